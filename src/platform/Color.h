@@ -1,0 +1,15 @@
+#pragma once
+
+namespace inkvale {
+
+// A colour with channels from 0 to 1, alpha included.
+struct Color {
+    float r = 0.0F;
+    float g = 0.0F;
+    float b = 0.0F;
+    float a = 1.0F;
+
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace inkvale

@@ -1,0 +1,57 @@
+#include "GameError.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace inkvale {
+
+GameError::GameError(const std::string& message, std::exception_ptr cause)
+    : std::runtime_error(message), cause_(std::move(cause)) {}
+
+std::string failureTypeName(const std::exception& failure) {
+    const char* mangled = typeid(failure).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return (status == 0 && demangled) ? std::string(demangled.get()) : std::string(mangled);
+}
+
+namespace {
+
+// The next failure inside this one, or null.
+std::exception_ptr innerOf(const std::exception& failure) {
+    if (const auto* game = dynamic_cast<const GameError*>(&failure)) {
+        if (game->cause()) {
+            return game->cause();
+        }
+    }
+    if (const auto* nested = dynamic_cast<const std::nested_exception*>(&failure)) {
+        return nested->nested_ptr();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string innermostCauseText(const std::exception& failure) {
+    std::string text = failureTypeName(failure) + ": " + failure.what();
+    std::exception_ptr next = innerOf(failure);
+    // Causes are built by the game and never cyclic; the bound only protects a report.
+    for (int depth = 0; next && depth < 64; ++depth) {
+        try {
+            std::rethrow_exception(next);
+        } catch (const std::exception& inner) {
+            text = failureTypeName(inner) + ": " + inner.what();
+            next = innerOf(inner);
+        } catch (...) {
+            text = "unknown failure";
+            next = nullptr;
+        }
+    }
+    return text;
+}
+
+}  // namespace inkvale

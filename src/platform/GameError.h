@@ -1,0 +1,29 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace inkvale {
+
+// The game's failure. It may carry the failure that caused it, so a report can name the
+// innermost cause as well as the message of the operation that gave up.
+class GameError : public std::runtime_error {
+public:
+    explicit GameError(const std::string& message, std::exception_ptr cause = nullptr);
+
+    // The failure this one wraps, or null.
+    [[nodiscard]] const std::exception_ptr& cause() const noexcept { return cause_; }
+
+private:
+    std::exception_ptr cause_;
+};
+
+// "TypeName: message" of the innermost cause of a failure: the failure itself when it
+// wraps nothing. Follows GameError causes and std::nested_exception.
+std::string innermostCauseText(const std::exception& failure);
+
+// The readable type name of a failure, such as "std::invalid_argument".
+std::string failureTypeName(const std::exception& failure);
+
+}  // namespace inkvale

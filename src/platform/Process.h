@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace inkvale {
+
+// The one object that holds what the game's static controllers keep for the life of the
+// process (logger switches, the quest catalogue, the bound services). app/ creates one at
+// start; every test creates its own, so no state leaks from one test into the next.
+//
+// Creating a Process makes it the current one; destroying it restores the one that was
+// current before, so processes nest (a tool can run a fresh game process inside a test).
+class Process {
+public:
+    Process();
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // The current process. Fails with a GameError when none exists: that is a wiring
+    // fault of the program, never a player's problem.
+    static Process& current();
+    static bool exists();
+
+    // The state object of type T, created with its default constructor on first use and
+    // owned by this process until it ends. The reference stays valid for that time.
+    template <class T>
+    T& state() {
+        auto it = states_.find(std::type_index(typeid(T)));
+        if (it == states_.end()) {
+            auto holder = std::make_unique<Holder<T>>();
+            T& value = holder->value;
+            states_.emplace(std::type_index(typeid(T)), std::move(holder));
+            return value;
+        }
+        return static_cast<Holder<T>&>(*it->second).value;
+    }
+
+private:
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+    };
+    template <class T>
+    struct Holder final : HolderBase {
+        T value{};
+    };
+
+    std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> states_;
+    Process* previous_;
+};
+
+}  // namespace inkvale

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace inkvale {
+
+// Small text helpers shared by every subsystem. Texts are UTF-8; a "character" here is a
+// Unicode code point, which is what a player counts in a Russian sentence.
+class TextUtil {
+public:
+    // Number of code points; a stray continuation byte counts as one character.
+    static std::size_t characterCount(std::string_view text);
+
+    // The first `count` characters (all of the text when it is shorter).
+    static std::string_view firstCharacters(std::string_view text, std::size_t count);
+
+    // The text padded on the right with spaces to `width` characters, then cut to its
+    // first `width` characters.
+    static std::string padRightAndCut(std::string_view text, std::size_t width);
+
+    // A decimal 32-bit signed integer: an optional sign and digits, with white space
+    // allowed around them. Absent for anything else, including values out of range.
+    static std::optional<std::int32_t> parseInt32(std::string_view text);
+
+    // Every occurrence of `from` replaced by `to`; `from` must not be empty.
+    static std::string replaceAll(std::string_view text, std::string_view from,
+                                  std::string_view to);
+
+    // Letter case folded for ASCII letters only.
+    static bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+    // Equality without regard to letter case for ASCII, Latin-1 and Cyrillic letters: the
+    // letters item names are written in.
+    static bool equalsIgnoreCase(std::string_view a, std::string_view b);
+};
+
+}  // namespace inkvale
