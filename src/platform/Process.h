@@ -3,6 +3,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace inkvale {
 
@@ -28,14 +29,15 @@ public:
     // owned by this process until it ends. The reference stays valid for that time.
     template <class T>
     T& state() {
-        auto it = states_.find(std::type_index(typeid(T)));
-        if (it == states_.end()) {
-            auto holder = std::make_unique<Holder<T>>();
-            T& value = holder->value;
-            states_.emplace(std::type_index(typeid(T)), std::move(holder));
-            return value;
+        const auto it = index_.find(std::type_index(typeid(T)));
+        if (it != index_.end()) {
+            return static_cast<Holder<T>&>(*it->second).value;
         }
-        return static_cast<Holder<T>&>(*it->second).value;
+        auto holder = std::make_unique<Holder<T>>();
+        T& value = holder->value;
+        index_.emplace(std::type_index(typeid(T)), holder.get());
+        owned_.push_back(std::move(holder));
+        return value;
     }
 
 private:
@@ -47,7 +49,9 @@ private:
         T value{};
     };
 
-    std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> states_;
+    // States are destroyed newest first, so a state may use older ones while it goes.
+    std::vector<std::unique_ptr<HolderBase>> owned_;
+    std::unordered_map<std::type_index, HolderBase*> index_;
     Process* previous_;
 };
 

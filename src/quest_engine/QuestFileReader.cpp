@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,16 @@ class LineTable {
 public:
     explicit LineTable(std::string_view text) {
         starts_.push_back(0);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                starts_.push_back(i + 1);
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        for (const char* at = begin; at < end;) {
+            const auto* found = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            if (found == nullptr) {
+                break;
             }
+            starts_.push_back(static_cast<std::size_t>(found - begin) + 1);
+            at = found + 1;
         }
     }
 
@@ -76,9 +83,12 @@ public:
         if (!attr) {
             return 0;
         }
-        return toInt(attr.value(), std::string("attribute \"") + name + "\" of <" + node.name() +
-                                       ">",
-                     lineOf(node));
+        if (const std::optional<std::int32_t> value = TextUtil::parseInt32(attr.value())) {
+            return *value;
+        }
+        throw notAnInteger(attr.value(),
+                           std::string("attribute \"") + name + "\" of <" + node.name() + ">",
+                           lineOf(node));
     }
 
     [[nodiscard]] std::int32_t intChild(const pugi::xml_node& parent, const char* name) const {
@@ -86,7 +96,11 @@ public:
         if (!text) {
             return 0;
         }
-        return toInt(*text, std::string("element <") + name + ">", lineOf(parent.child(name)));
+        if (const std::optional<std::int32_t> value = TextUtil::parseInt32(*text)) {
+            return *value;
+        }
+        throw notAnInteger(*text, std::string("element <") + name + ">",
+                           lineOf(parent.child(name)));
     }
 
     [[nodiscard]] AnswerObj readAnswer(const pugi::xml_node& node) const {
@@ -154,12 +168,9 @@ public:
     }
 
 private:
-    static std::int32_t toInt(std::string_view text, const std::string& where, int line) {
-        if (const std::optional<std::int32_t> value = TextUtil::parseInt32(text)) {
-            return *value;
-        }
-        throw QuestFileError("Not a 32-bit integer in " + where + ": \"" + std::string(text) + "\"",
-                             line);
+    static QuestFileError notAnInteger(std::string_view text, const std::string& where, int line) {
+        return QuestFileError("Not a 32-bit integer in " + where + ": \"" + std::string(text) + "\"",
+                              line);
     }
 
     LineTable lines_;

@@ -46,6 +46,8 @@ void report(std::string_view eventName, std::map<std::string, std::string> param
     } catch (const std::exception& failure) {
         s.sink->error(std::string("Can't send the ") + std::string(eventName) +
                       " report: " + failure.what());
+    } catch (...) {
+        s.sink->error(std::string("Can't send the ") + std::string(eventName) + " report");
     }
     s.reporting = false;
 }

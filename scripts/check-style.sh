@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Fails when a C++ file is not formatted with the project's .clang-format, or when
+# clang-tidy finds a problem in the game's own sources (needs a configured debug build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run --Werror "${files[@]}"
+echo "check-style: ${#files[@]} files formatted"
+
+if [ "${1:-}" = "--tidy" ]; then
+  [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
+  mapfile -t sources < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'app/*.cpp')
+  printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/debug --quiet
+  echo "check-style: clang-tidy clean on ${#sources[@]} files"
+fi

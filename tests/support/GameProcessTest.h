@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Process.h"
+#include "platform/RecordingLogSink.h"
+#include "ui/RecordingErrorReports.h"
+#include "ui/RecordingMessageBoxes.h"
+#include "ui/SimpleLogger.h"
+
+namespace inkvale::test {
+
+// A fresh game process per test, with the logs, error reports and message boxes recorded.
+class GameProcessTest : public ::testing::Test {
+protected:
+    GameProcessTest() { SimpleLogger::bindLogSink(&log); }
+    ~GameProcessTest() override { SimpleLogger::bindLogSink(nullptr); }
+
+    static RecordingErrorReports& reports() { return SimpleLogger::defaultErrorReports(); }
+    static RecordingMessageBoxes& boxes() { return SimpleLogger::defaultMessageBoxes(); }
+
+    Process process;
+    RecordingLogSink log;
+};
+
+}  // namespace inkvale::test
