@@ -1,8 +1,8 @@
-#include <benchmark/benchmark.h>
 #include <pugixml.hpp>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "QuestFileGenerator.h"
 #include "platform/Process.h"

@@ -39,10 +39,12 @@ std::string generateQuestFile(int steps) {
         xml += "</step>\n";
     }
     xml += "</screens>\n<items>\n";
-    xml += "<item name=\"Спички\" number=\"0\" id=\"1\" singular=\"false\" text=\"шт.\" "
-           "share=\"false\" hidden=\"false\"/>\n";
-    xml += "<item name=\"Фонарь\" number=\"0\" id=\"2\" singular=\"true\" text=\"\" "
-           "share=\"true\" hidden=\"false\"/>\n";
+    xml +=
+        "<item name=\"Спички\" number=\"0\" id=\"1\" singular=\"false\" text=\"шт.\" "
+        "share=\"false\" hidden=\"false\"/>\n";
+    xml +=
+        "<item name=\"Фонарь\" number=\"0\" id=\"2\" singular=\"true\" text=\"\" "
+        "share=\"true\" hidden=\"false\"/>\n";
     xml += "</items>\n</quest>\n</quests>\n";
     return xml;
 }

@@ -11,6 +11,15 @@ echo "check-style: ${#files[@]} files formatted"
 if [ "${1:-}" = "--tidy" ]; then
   [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
   mapfile -t sources < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'app/*.cpp')
-  printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/debug --quiet
+  report=$(mktemp)
+  # clang-tidy counts the warnings it hid in system headers on stderr; only findings matter.
+  if ! printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 \
+      clang-tidy -p build/debug --quiet >"$report" 2>/dev/null; then
+    cat "$report"
+    rm -f "$report"
+    echo "check-style: clang-tidy found problems" >&2
+    exit 1
+  fi
+  rm -f "$report"
   echo "check-style: clang-tidy clean on ${#sources[@]} files"
 fi

@@ -1,10 +1,10 @@
 #include "GameError.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 namespace inkvale {
 

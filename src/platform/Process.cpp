@@ -8,7 +8,9 @@ namespace {
 Process* currentProcess = nullptr;
 }
 
-Process::Process() : previous_(currentProcess) { currentProcess = this; }
+Process::Process() : previous_(currentProcess) {
+    currentProcess = this;
+}
 
 Process::~Process() {
     // States may log while they are torn down, so they go while this is still current.
@@ -33,6 +35,8 @@ Process& Process::current() {
     return *currentProcess;
 }
 
-bool Process::exists() { return currentProcess != nullptr; }
+bool Process::exists() {
+    return currentProcess != nullptr;
+}
 
 }  // namespace inkvale

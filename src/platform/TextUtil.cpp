@@ -7,9 +7,13 @@ namespace inkvale {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0U) == 0x80U;
+}
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Decodes one code point at `pos`, advancing it; malformed bytes decode as themselves.
 char32_t decodeAt(std::string_view text, std::size_t& pos) {

@@ -11,7 +11,9 @@ namespace inkvale {
 
 namespace {
 
-bool isSeparator(char c) { return c == '(' || c == ')' || c == '*' || c == '+'; }
+bool isSeparator(char c) {
+    return c == '(' || c == ')' || c == '*' || c == '+';
+}
 
 std::string withoutChars(std::string_view text, std::string_view drop) {
     std::string result;
@@ -101,7 +103,7 @@ std::string ConditionChecker::processPredicates(std::span<const std::int32_t> st
         expression.append(fixed, copied, predicate.position - copied);
         expression.push_back(
             predicateValue(predicate, stepsPassed, itemsHave, itemDescriptions, condition) ? '1'
-                                                                                          : '0');
+                                                                                           : '0');
         copied = predicate.position + predicate.text.size();
     }
     expression.append(fixed, copied);
@@ -118,8 +120,7 @@ std::string ConditionChecker::getFixedText(std::string_view text) {
     return withoutChars(fixed, "\n ");
 }
 
-std::string ConditionChecker::replaceFirstOccurrence(std::string_view source,
-                                                     std::string_view find,
+std::string ConditionChecker::replaceFirstOccurrence(std::string_view source, std::string_view find,
                                                      std::string_view replacement) {
     const std::size_t pos = source.find(find);
     if (pos == std::string_view::npos || find.empty()) {
@@ -152,7 +153,8 @@ std::vector<ConditionChecker::Predicate> ConditionChecker::splitPredicates(
     for (std::size_t i = 0; i <= fixedText.size(); ++i) {
         if (i == fixedText.size() || isSeparator(fixedText[i])) {
             if (i > start) {
-                predicates.push_back(Predicate{std::string(fixedText.substr(start, i - start)), start});
+                predicates.push_back(
+                    Predicate{std::string(fixedText.substr(start, i - start)), start});
             }
             start = i + 1;
         }

@@ -40,7 +40,8 @@ public:
     // whether the rewritten condition counts above zero. Fails with a GameError for an id
     // that is not an integer, an item id without description, and unbalanced parentheses
     // or a missing operand.
-    static bool checkCondition(std::string_view condition, std::span<const std::int32_t> stepsPassed,
+    static bool checkCondition(std::string_view condition,
+                               std::span<const std::int32_t> stepsPassed,
                                std::span<const ChangedItemObj> itemsHave,
                                std::span<const ItemObj> itemDescriptions);
 

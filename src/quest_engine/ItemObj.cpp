@@ -21,15 +21,21 @@ ItemObj::ItemObj(std::optional<std::string> text, std::string name, std::int32_t
       share(std::move(share)),
       hidden(std::move(hidden)) {}
 
-bool ItemObj::isSingular() const { return isTrueFlag(singular); }
+bool ItemObj::isSingular() const {
+    return isTrueFlag(singular);
+}
 
-bool ItemObj::isShare() const { return isTrueFlag(share); }
+bool ItemObj::isShare() const {
+    return isTrueFlag(share);
+}
 
-bool ItemObj::isHidden() const { return isTrueFlag(hidden); }
+bool ItemObj::isHidden() const {
+    return isTrueFlag(hidden);
+}
 
 std::string ItemObj::toString() const {
-    return "(Text: " + text.value_or("") + ", Name: " + name + ", Number: " +
-           std::to_string(number) + ", Id: " + std::to_string(id) +
+    return "(Text: " + text.value_or("") + ", Name: " + name +
+           ", Number: " + std::to_string(number) + ", Id: " + std::to_string(id) +
            ", Singular: " + singular.value_or("") + ", Share: " + share.value_or("") +
            ", Hidden: " + hidden.value_or("") + ")";
 }

@@ -8,18 +8,18 @@ namespace inkvale {
 
 // An item description of a quest, read from the quest's "items" element.
 struct ItemObj {
-    std::string name;          // display name; held items are matched by it
-    std::int32_t number = 0;   // read and not used by the game
-    std::int32_t id = 0;       // conditions refer to the item by it
+    std::string name;                     // display name; held items are matched by it
+    std::int32_t number = 0;              // read and not used by the game
+    std::int32_t id = 0;                  // conditions refer to the item by it
     std::optional<std::string> singular;  // flag: held or not, without a count
     std::optional<std::string> text;      // unit word shown after a count
     std::optional<std::string> share;     // flag: carried out of a passed quest
     std::optional<std::string> hidden;    // flag: changes not announced, not listed
-    int sourceLine = 0;  // line in the quest file, 0 when not read from one
+    int sourceLine = 0;                   // line in the quest file, 0 when not read from one
 
     ItemObj() = default;
-    ItemObj(std::optional<std::string> text, std::string name, std::int32_t number,
-            std::int32_t id, std::optional<std::string> singular, std::optional<std::string> share,
+    ItemObj(std::optional<std::string> text, std::string name, std::int32_t number, std::int32_t id,
+            std::optional<std::string> singular, std::optional<std::string> share,
             std::optional<std::string> hidden);
 
     [[nodiscard]] bool isSingular() const;

@@ -58,14 +58,16 @@ std::string applyChange(const ChangedItemObj& change, const ItemObj& description
         held.erase(heldItem);
         return std::string(LOST) + change.name;
     }
-    heldItem->number =
-        static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    heldItem->number = static_cast<std::int32_t>(
+        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     return std::string(change.number < 0 ? LOST : GOT) + label;
 }
 
 }  // namespace
 
-MiniQuestCatalog& MiniQuestCatalog::instance() { return Process::current().state<MiniQuestCatalog>(); }
+MiniQuestCatalog& MiniQuestCatalog::instance() {
+    return Process::current().state<MiniQuestCatalog>();
+}
 
 void MiniQuestCatalog::loadScenarioQuests(std::string_view scenarioName) {
     if (storyMapCached_.find(scenarioName) != storyMapCached_.end()) {
@@ -81,7 +83,8 @@ const MiniQuestCatalog::QuestList& MiniQuestCatalog::getQuests(std::string_view 
 }
 
 const IMiniQuest& MiniQuestCatalog::getQuest(std::string_view questName) {
-    const std::string scenarioName = QuestEngineServices::scenarioLookup().getScenarioName(questName);
+    const std::string scenarioName =
+        QuestEngineServices::scenarioLookup().getScenarioName(questName);
     for (const auto& quest : getQuests(scenarioName)) {
         if (quest->name() == questName) {
             return *quest;
@@ -117,10 +120,11 @@ AnswerAction MiniQuestCatalog::actionOnClick(
         std::string toast;
         if (changedItems) {
             static const std::vector<ItemObj> none;
-            const std::vector<ItemObj>& descriptions = itemsDescriptions ? *itemsDescriptions : none;
+            const std::vector<ItemObj>& descriptions =
+                itemsDescriptions ? *itemsDescriptions : none;
             for (const ChangedItemObj& change : *changedItems) {
-                const auto description =
-                    std::find_if(descriptions.begin(), descriptions.end(), [&](const ItemObj& item) {
+                const auto description = std::find_if(
+                    descriptions.begin(), descriptions.end(), [&](const ItemObj& item) {
                         return TextUtil::equalsIgnoreCase(item.name, change.name);
                     });
                 if (description == descriptions.end()) {
@@ -177,9 +181,9 @@ std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& qu
         const bool inserted =
             built->gameSteps.emplace(step.id, std::make_unique<MiniStep>(step.id)).second;
         if (!inserted) {
-            throw QuestFileError("Repeated step id " + std::to_string(step.id) + " in quest " +
-                                     quest.name,
-                                 step.sourceLine);
+            throw QuestFileError(
+                "Repeated step id " + std::to_string(step.id) + " in quest " + quest.name,
+                step.sourceLine);
         }
     }
 
@@ -193,9 +197,10 @@ std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& qu
                 successfulEnds.push_back(step.id);
             }
             const bool successEnd = step.isSuccress() || step.score > PASSING_SCORE;
-            miniStep.addAnswer(1, endText, std::string(), [successEnd](std::vector<ChangedItemObj>&) {
-                QuestEngineServices::reader().showContinueQuestOffer(successEnd);
-            });
+            miniStep.addAnswer(1, endText, std::string(),
+                               [successEnd](std::vector<ChangedItemObj>&) {
+                                   QuestEngineServices::reader().showContinueQuestOffer(successEnd);
+                               });
             continue;
         }
         for (const AnswerObj& answer : step.answers) {
@@ -264,14 +269,15 @@ void MiniQuestCatalog::print(const QuestCollection& collection) {
     for (const QuestObj& quest : collection.quests) {
         SimpleLogger::Log(LogType::QUESTS, "Quest: " + quest.name + " (" + quest.description + ")");
         for (const StepObj& step : quest.steps) {
-            SimpleLogger::Log(std::to_string(step.id) + " (" + step.end.value_or("") + "): " +
-                              step.text);
+            SimpleLogger::Log(std::to_string(step.id) + " (" + step.end.value_or("") +
+                              "): " + step.text);
             for (const AnswerObj& answer : step.answers) {
-                SimpleLogger::Log(LogType::QUESTS, "a: " + answer.text + " GOTO " +
-                                                       std::to_string(answer.gotoElem));
+                SimpleLogger::Log(LogType::QUESTS,
+                                  "a: " + answer.text + " GOTO " + std::to_string(answer.gotoElem));
             }
             for (const AnswerObj& answer : step.answers) {
-                SimpleLogger::Log(LogType::QUESTS, answer.text + ":" + answer.condition.value_or(""));
+                SimpleLogger::Log(LogType::QUESTS,
+                                  answer.text + ":" + answer.condition.value_or(""));
             }
         }
     }

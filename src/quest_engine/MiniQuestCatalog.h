@@ -41,9 +41,9 @@ public:
     std::optional<std::vector<std::int32_t>> getSuccessfulEndsOfQuest(std::string_view questName);
 
     static std::string getEndStepText();
-    static AnswerAction actionOnClick(std::optional<std::vector<ChangedItemObj>> changedItems,
-                                      const MiniStep& nextGameStep,
-                                      std::shared_ptr<const std::vector<ItemObj>> itemsDescriptions);
+    static AnswerAction actionOnClick(
+        std::optional<std::vector<ChangedItemObj>> changedItems, const MiniStep& nextGameStep,
+        std::shared_ptr<const std::vector<ItemObj>> itemsDescriptions);
 
     // Reading and building, step by step, for the load above and for the authors' tools.
     QuestList loadMiniQuestsFromXml(std::string_view scenarioName);

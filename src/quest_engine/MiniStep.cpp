@@ -12,11 +12,9 @@ MiniStep::MiniStep(std::int32_t id) : id(id) {}
 void MiniStep::addAnswer(std::int32_t answerId, std::string text,
                          std::optional<std::string> condition, AnswerAction action) {
     if (SimpleLogger::isActive(LogType::QUESTS)) {
-        SimpleLogger::Log(LogType::QUESTS, "adding answer " + text + " to screen " +
-                                               std::to_string(id) + ": " +
-                                               std::string(TextUtil::firstCharacters(
-                                                   _description, 20)) +
-                                               "...");
+        SimpleLogger::Log(LogType::QUESTS,
+                          "adding answer " + text + " to screen " + std::to_string(id) + ": " +
+                              std::string(TextUtil::firstCharacters(_description, 20)) + "...");
     }
     answers.emplace_back(answerId, std::move(text), std::move(action), std::move(condition));
 }

@@ -15,7 +15,9 @@ struct Bound {
     ToastPresenter* toasts = nullptr;
 };
 
-Bound& bound() { return Process::current().state<Bound>(); }
+Bound& bound() {
+    return Process::current().state<Bound>();
+}
 
 template <class T>
 T& require(T* service, const char* missing) {
@@ -30,12 +32,18 @@ T& require(T* service, const char* missing) {
 void QuestEngineServices::bindScenarioLookup(const ScenarioLookup* lookup) {
     bound().lookup = lookup;
 }
-void QuestEngineServices::bindQuestFiles(QuestFileSource* files) { bound().files = files; }
-void QuestEngineServices::bindReader(QuestReaderPort* reader) { bound().reader = reader; }
+void QuestEngineServices::bindQuestFiles(QuestFileSource* files) {
+    bound().files = files;
+}
+void QuestEngineServices::bindReader(QuestReaderPort* reader) {
+    bound().reader = reader;
+}
 void QuestEngineServices::bindStartQuestFlag(const StartQuestFlag* flag) {
     bound().startQuestFlag = flag;
 }
-void QuestEngineServices::bindToasts(ToastPresenter* toasts) { bound().toasts = toasts; }
+void QuestEngineServices::bindToasts(ToastPresenter* toasts) {
+    bound().toasts = toasts;
+}
 
 const ScenarioLookup& QuestEngineServices::scenarioLookup() {
     return require(bound().lookup, "No scenario catalogue is bound to the quest engine");
@@ -54,6 +62,8 @@ ToastPresenter& QuestEngineServices::toasts() {
     return require(bound().toasts, "No toast presenter is bound to the quest engine");
 }
 
-bool QuestEngineServices::hasScenarioLookup() { return bound().lookup != nullptr; }
+bool QuestEngineServices::hasScenarioLookup() {
+    return bound().lookup != nullptr;
+}
 
 }  // namespace inkvale

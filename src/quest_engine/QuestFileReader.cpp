@@ -1,10 +1,9 @@
 #include "QuestFileReader.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,8 @@ public:
         const char* begin = text.data();
         const char* end = begin + text.size();
         for (const char* at = begin; at < end;) {
-            const auto* found = static_cast<const char*>(
-                std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            const auto* found =
+                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
             if (found == nullptr) {
                 break;
             }
@@ -169,8 +168,8 @@ public:
 
 private:
     static QuestFileError notAnInteger(std::string_view text, const std::string& where, int line) {
-        return QuestFileError("Not a 32-bit integer in " + where + ": \"" + std::string(text) + "\"",
-                              line);
+        return QuestFileError(
+            "Not a 32-bit integer in " + where + ": \"" + std::string(text) + "\"", line);
     }
 
     LineTable lines_;
@@ -189,9 +188,9 @@ QuestCollection QuestFileReader::read(std::string_view text) {
     }
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "quests") {
-        throw QuestFileError("The root element must be <quests>, found <" +
-                                 std::string(root.name()) + ">",
-                             reader.lineOf(root));
+        throw QuestFileError(
+            "The root element must be <quests>, found <" + std::string(root.name()) + ">",
+            reader.lineOf(root));
     }
     QuestCollection collection;
     for (const pugi::xml_node& quest : root.children("quest")) {

@@ -4,8 +4,12 @@
 
 namespace inkvale {
 
-bool StepObj::isEnd() const { return isTrueFlag(end); }
+bool StepObj::isEnd() const {
+    return isTrueFlag(end);
+}
 
-bool StepObj::isSuccress() const { return isTrueFlag(success); }
+bool StepObj::isSuccress() const {
+    return isTrueFlag(success);
+}
 
 }  // namespace inkvale

@@ -11,8 +11,8 @@ namespace inkvale {
 class ErrorReportSink {
 public:
     virtual ~ErrorReportSink() = default;
-    virtual void sendEvent(std::string_view eventName, std::map<std::string, std::string> parameters,
-                           bool forceSending) = 0;
+    virtual void sendEvent(std::string_view eventName,
+                           std::map<std::string, std::string> parameters, bool forceSending) = 0;
 };
 
 }  // namespace inkvale

@@ -20,7 +20,9 @@ struct HelpingState {
     AppLifecycle* lifecycle = &recorded;
 };
 
-HelpingState& state() { return Process::current().state<HelpingState>(); }
+HelpingState& state() {
+    return Process::current().state<HelpingState>();
+}
 
 constexpr std::array<float, 4> RED{0x9A / 255.0F, 0x02 / 255.0F, 0x00 / 255.0F, 1.0F};
 constexpr std::array<float, 4> GREEN{0x0E / 255.0F, 0x96 / 255.0F, 0x00 / 255.0F, 1.0F};
@@ -137,15 +139,21 @@ float HelpingUtil::doubleToFloat(double number) {
     return static_cast<float>(number);
 }
 
-void HelpingUtil::collapseApplication() { state().lifecycle->moveTaskToBack(); }
+void HelpingUtil::collapseApplication() {
+    state().lifecycle->moveTaskToBack();
+}
 
-void HelpingUtil::quitApplicationWithNoCrash() { collapseApplication(); }
+void HelpingUtil::quitApplicationWithNoCrash() {
+    collapseApplication();
+}
 
 void HelpingUtil::bindAppLifecycle(AppLifecycle* lifecycle) {
     HelpingState& s = state();
     s.lifecycle = lifecycle != nullptr ? lifecycle : &s.recorded;
 }
 
-RecordingAppLifecycle& HelpingUtil::defaultAppLifecycle() { return state().recorded; }
+RecordingAppLifecycle& HelpingUtil::defaultAppLifecycle() {
+    return state().recorded;
+}
 
 }  // namespace inkvale

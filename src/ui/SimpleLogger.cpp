@@ -33,7 +33,9 @@ struct LoggerState {
     bool reporting = false;
 };
 
-LoggerState& state() { return Process::current().state<LoggerState>(); }
+LoggerState& state() {
+    return Process::current().state<LoggerState>();
+}
 
 void report(std::string_view eventName, std::map<std::string, std::string> parameters) {
     LoggerState& s = state();
@@ -70,9 +72,9 @@ std::exception_ptr capture(const std::exception& failure) {
 
 void showCriticalBox(std::string_view body) {
     try {
-        state().boxes->showMessageBox(SimpleLogger::CRITICAL_TITLE, body,
-                                      [] { HelpingUtil::quitApplicationWithNoCrash(); },
-                                      MessageAlignment::CENTER);
+        state().boxes->showMessageBox(
+            SimpleLogger::CRITICAL_TITLE, body, [] { HelpingUtil::quitApplicationWithNoCrash(); },
+            MessageAlignment::CENTER);
     } catch (...) {
         // The player is already being told the game must close; a box that cannot be
         // shown must not hide the error that brought us here.
@@ -81,9 +83,13 @@ void showCriticalBox(std::string_view body) {
 
 }  // namespace
 
-bool& SimpleLogger::withLogs() { return state().withLogs; }
+bool& SimpleLogger::withLogs() {
+    return state().withLogs;
+}
 
-std::vector<LogType>& SimpleLogger::activeLogs() { return state().activeLogs; }
+std::vector<LogType>& SimpleLogger::activeLogs() {
+    return state().activeLogs;
+}
 
 bool SimpleLogger::isActive(LogType category) {
     const LoggerState& s = state();
@@ -133,8 +139,7 @@ void SimpleLogger::CriticalError(std::string_view message, const std::exception&
     std::exception_ptr cause = capture(failure);
     const std::string described = describeFailure(failure);
     state().sink->error(std::string(message) + " " + described);
-    report(CRITICAL_ERROR_EVENT,
-           {{"message", std::string(message)}, {"error_message", described}});
+    report(CRITICAL_ERROR_EVENT, {{"message", std::string(message)}, {"error_message", described}});
     showCriticalBox(CRITICAL_TEXT);
     throw GameError(std::string(message), cause);
 }
@@ -170,8 +175,12 @@ void SimpleLogger::bindMessageBoxes(MessageBoxPresenter* boxes) {
     s.boxes = boxes != nullptr ? boxes : &s.recordedBoxes;
 }
 
-RecordingErrorReports& SimpleLogger::defaultErrorReports() { return state().recordedReports; }
+RecordingErrorReports& SimpleLogger::defaultErrorReports() {
+    return state().recordedReports;
+}
 
-RecordingMessageBoxes& SimpleLogger::defaultMessageBoxes() { return state().recordedBoxes; }
+RecordingMessageBoxes& SimpleLogger::defaultMessageBoxes() {
+    return state().recordedBoxes;
+}
 
 }  // namespace inkvale
