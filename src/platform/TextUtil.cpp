@@ -121,6 +121,9 @@ std::optional<std::int32_t> TextUtil::parseInt32(std::string_view text) {
 
 std::string TextUtil::replaceAll(std::string_view text, std::string_view from,
                                  std::string_view to) {
+    if (from.empty()) {
+        return std::string(text);
+    }
     std::string result;
     result.reserve(text.size());
     std::size_t pos = 0;

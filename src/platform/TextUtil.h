@@ -26,7 +26,7 @@ public:
     // allowed around them. Absent for anything else, including values out of range.
     static std::optional<std::int32_t> parseInt32(std::string_view text);
 
-    // Every occurrence of `from` replaced by `to`; `from` must not be empty.
+    // Every occurrence of `from` replaced by `to`; an empty `from` changes nothing.
     static std::string replaceAll(std::string_view text, std::string_view from,
                                   std::string_view to);
 
