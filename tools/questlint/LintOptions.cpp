@@ -1,0 +1,191 @@
+#include "LintOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/TextUtil.h"
+
+namespace inkvale {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> splitOnComma(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        start = comma + 1;
+    }
+}
+
+std::uint64_t parseCount(std::string_view option, std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw LintOptions::UsageError(std::string(option) + " needs a whole number, got \"" +
+                                      std::string(text) + "\"");
+    }
+    return value;
+}
+
+std::vector<std::int32_t> parseSteps(std::string_view text) {
+    std::vector<std::int32_t> steps;
+    if (trimmed(text).empty()) {
+        return steps;
+    }
+    for (const std::string_view part : splitOnComma(text)) {
+        const std::optional<std::int32_t> id = TextUtil::parseInt32(part);
+        if (!id) {
+            throw LintOptions::UsageError(
+                "--steps needs step ids separated by commas, such as "
+                "0,3,12; \"" +
+                std::string(part) + "\" is not a step id");
+        }
+        steps.push_back(*id);
+    }
+    return steps;
+}
+
+std::vector<ChangedItemObj> parseItems(std::string_view text) {
+    std::vector<ChangedItemObj> items;
+    if (trimmed(text).empty()) {
+        return items;
+    }
+    for (const std::string_view part : splitOnComma(text)) {
+        const std::size_t colon = part.rfind(':');
+        const std::string_view name =
+            colon == std::string_view::npos ? part : trimmed(part.substr(0, colon));
+        const std::optional<std::int32_t> number =
+            colon == std::string_view::npos ? std::nullopt
+                                            : TextUtil::parseInt32(part.substr(colon + 1));
+        if (name.empty() || !number) {
+            throw LintOptions::UsageError(
+                "--items needs name:number pairs separated by commas, "
+                "such as \"Меч:1,Монеты:3\"; \"" +
+                std::string(part) + "\" is not one");
+        }
+        items.emplace_back(std::string(name), *number);
+    }
+    return items;
+}
+
+}  // namespace
+
+const char* LintOptions::usage() {
+    return "usage: questlint FILE...\n"
+           "       questlint --json FILE...\n"
+           "       questlint --dot FILE --quest NAME\n"
+           "       questlint --eval FILE --quest NAME [--steps 0,3,12] [--items "
+           "\"Меч:1,Монеты:3\"]\n"
+           "                 --condition \"S12 или (I3:2 и !I4)\"\n"
+           "       questlint --playthrough N [--seed S] FILE...\n"
+           "Checks quest files with the game's own reader, builder and condition code.\n"
+           "Exit code: 0 sound, 1 problems found, 2 bad command line.\n";
+}
+
+LintOptions LintOptions::parse(std::span<const std::string> args) {
+    LintOptions options;
+    bool modeChosen = false;
+    bool seedGiven = false;
+    bool stepsGiven = false;
+    bool itemsGiven = false;
+    const auto chooseMode = [&](Mode mode, std::string_view option) {
+        if (modeChosen && options.mode != mode) {
+            throw UsageError(std::string(option) +
+                             " cannot be combined with another of --json, --dot, --eval, "
+                             "--playthrough");
+        }
+        options.mode = mode;
+        modeChosen = true;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw UsageError(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "--") {
+            options.files.insert(options.files.end(),
+                                 args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.mode = Mode::HELP;
+            return options;
+        }
+        if (arg == "--json") {
+            chooseMode(Mode::JSON, arg);
+        } else if (arg == "--dot") {
+            chooseMode(Mode::DOT, arg);
+        } else if (arg == "--eval") {
+            chooseMode(Mode::EVAL, arg);
+        } else if (arg == "--playthrough") {
+            chooseMode(Mode::PLAYTHROUGH, arg);
+            options.runs = parseCount(arg, value());
+            if (options.runs == 0) {
+                throw UsageError("--playthrough needs at least 1 run");
+            }
+        } else if (arg == "--seed") {
+            options.seed = parseCount(arg, value());
+            seedGiven = true;
+        } else if (arg == "--quest") {
+            options.quest = value();
+        } else if (arg == "--steps") {
+            options.steps = parseSteps(value());
+            stepsGiven = true;
+        } else if (arg == "--items") {
+            options.items = parseItems(value());
+            itemsGiven = true;
+        } else if (arg == "--condition") {
+            options.condition = value();
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            throw UsageError("unknown option " + arg);
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+
+    if (options.files.empty()) {
+        throw UsageError("no quest files given");
+    }
+    const bool oneFile = options.mode == Mode::DOT || options.mode == Mode::EVAL;
+    if (oneFile && options.files.size() != 1) {
+        throw UsageError(std::string(options.mode == Mode::DOT ? "--dot" : "--eval") +
+                         " takes exactly one file");
+    }
+    if (oneFile && !options.quest) {
+        throw UsageError(std::string(options.mode == Mode::DOT ? "--dot" : "--eval") +
+                         " needs --quest NAME");
+    }
+    if (!oneFile && options.quest) {
+        throw UsageError("--quest is only for --dot and --eval");
+    }
+    if (options.mode == Mode::EVAL && !options.condition) {
+        throw UsageError("--eval needs --condition TEXT");
+    }
+    if (options.mode != Mode::EVAL && (options.condition || stepsGiven || itemsGiven)) {
+        throw UsageError("--condition, --steps and --items are only for --eval");
+    }
+    if (options.mode != Mode::PLAYTHROUGH && seedGiven) {
+        throw UsageError("--seed is only for --playthrough");
+    }
+    return options;
+}
+
+}  // namespace inkvale

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LintReader.h"
+#include "platform/RecordingLogSink.h"
+#include "quest_engine/IMiniQuest.h"
+#include "quest_engine/QuestObj.h"
+
+namespace inkvale {
+
+// Random play-throughs of a built quest with the game's own answer actions and condition
+// checker: a reader that always picks one of the visible answers at random, as a
+// careless player would. It finds the states a player can be stranded in.
+class Playthrough {
+public:
+    // A run that has not ended after this many steps shown is given up.
+    static constexpr std::size_t STEP_BOUND = 10000;
+
+    enum class EndingKind { SUCCESS, FAILURE, UNWRITTEN };
+
+    struct Ending {
+        EndingKind kind = EndingKind::FAILURE;
+        // The end step; for an unwritten branch, the step whose answer led into it.
+        std::int32_t stepId = 0;
+        friend auto operator<=>(const Ending&, const Ending&) = default;
+    };
+
+    // Something that went wrong, counted, with the path of the first run it happened in.
+    struct Incident {
+        std::size_t count = 0;
+        std::vector<std::int32_t> path;
+    };
+
+    struct Result {
+        std::uint64_t runs = 0;
+        std::map<Ending, std::size_t> endings;
+        std::vector<std::int32_t> neverReached;  // file order
+        std::map<std::int32_t, Incident> stuck;  // by step
+        Incident unended;                        // runs beyond STEP_BOUND
+        // By step id and answer id (0 for the quest's start), the failure's message.
+        std::map<std::pair<std::int32_t, std::int32_t>, std::pair<std::string, Incident>> failures;
+        std::vector<std::string> gameErrors;  // distinct error lines the game logged
+
+        [[nodiscard]] bool failed() const {
+            return !stuck.empty() || unended.count > 0 || !failures.empty();
+        }
+    };
+
+    // `reader` and `log` are the stand-ins bound in the current game process. The same
+    // seed gives the same runs on every platform.
+    static Result play(const QuestObj& model, const IMiniQuest& quest, LintReader& reader,
+                       RecordingLogSink& log, std::uint64_t runs, std::uint64_t seed);
+
+    // An index below `count` (count > 0), uniform, computed the same way everywhere.
+    static std::size_t pick(std::mt19937_64& random, std::size_t count);
+
+    // The human report on `out`; stuck states, failures and unended runs also as
+    // "FILE:LINE: ..." on `err`, unreached steps as warnings there.
+    static void report(const Result& result, const QuestObj& model, const std::string& file,
+                       std::ostream& out, std::ostream& err);
+
+    // "0 -> 3 -> 9", shortened in the middle for long runs.
+    static std::string pathText(const std::vector<std::int32_t>& path);
+};
+
+}  // namespace inkvale

@@ -1,0 +1,148 @@
+#include "QuestLint.h"
+
+#include <nlohmann/json.hpp>
+
+#include "DotGraph.h"
+#include "EvalCommand.h"
+#include "JsonReport.h"
+#include "LintOptions.h"
+#include "Playthrough.h"
+#include "QuestChecker.h"
+#include "QuestFileSession.h"
+
+namespace inkvale {
+
+namespace {
+
+std::string plural(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+void printDiagnostic(std::ostream& err, const std::string& file, const Diagnostic& found) {
+    err << file << ':' << found.line << ": " << (found.warning ? "warning: " : "") << found.message
+        << '\n';
+}
+
+std::size_t questCount(const QuestFileSession& session) {
+    return session.model() ? session.model()->quests.size() : 0;
+}
+
+int lint(const LintOptions& options, std::ostream& out, std::ostream& err) {
+    std::size_t quests = 0;
+    std::size_t problems = 0;
+    std::size_t warnings = 0;
+    for (const std::string& file : options.files) {
+        QuestFileSession session(file);
+        quests += questCount(session);
+        for (const Diagnostic& found : QuestChecker::check(session)) {
+            printDiagnostic(err, file, found);
+            ++(found.warning ? warnings : problems);
+        }
+    }
+    out << "questlint: " << plural(options.files.size(), "file", "files") << ", "
+        << plural(quests, "quest", "quests") << ", " << plural(problems, "problem", "problems")
+        << ", " << plural(warnings, "warning", "warnings") << '\n';
+    return problems == 0 ? 0 : 1;
+}
+
+int json(const LintOptions& options, std::ostream& out, std::ostream& err) {
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    int code = 0;
+    for (const std::string& file : options.files) {
+        QuestFileSession session(file);
+        if (session.readFailure()) {
+            printDiagnostic(err, file, *session.readFailure());
+            code = 1;
+        }
+        files.push_back(JsonReport::fileEntry(session));
+    }
+    // Story texts are UTF-8 and stay so; a stray byte is replaced rather than aborting.
+    out << files.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return code;
+}
+
+int dot(const LintOptions& options, std::ostream& out, std::ostream& err) {
+    QuestFileSession session(options.files.front());
+    if (session.readFailure()) {
+        printDiagnostic(err, session.path(), *session.readFailure());
+        return 1;
+    }
+    const std::optional<std::size_t> index = session.findQuest(*options.quest);
+    if (!index) {
+        err << "questlint: " << session.path() << " has no quest named \"" << *options.quest
+            << "\"\n";
+        return 1;
+    }
+    out << DotGraph::render(session.model()->quests[*index]);
+    return 0;
+}
+
+int playthrough(const LintOptions& options, std::ostream& out, std::ostream& err) {
+    std::size_t quests = 0;
+    std::size_t stuck = 0;
+    std::size_t failures = 0;
+    bool failed = false;
+    for (const std::string& file : options.files) {
+        QuestFileSession session(file);
+        if (session.readFailure()) {
+            printDiagnostic(err, file, *session.readFailure());
+            failed = true;
+            continue;
+        }
+        const QuestCollection& collection = *session.model();
+        for (std::size_t i = 0; i < collection.quests.size(); ++i) {
+            const QuestObj& model = collection.quests[i];
+            ++quests;
+            const IMiniQuest* quest = session.runnable(i);
+            if (quest == nullptr) {
+                const Diagnostic& why = *session.buildFailure(i);
+                err << file << ':' << why.line << ": quest \"" << model.name
+                    << "\" cannot be played: the game cannot build it: " << why.message << '\n';
+                ++failures;
+                failed = true;
+                continue;
+            }
+            const Playthrough::Result result = Playthrough::play(
+                model, *quest, session.reader(), session.log(), options.runs, options.seed);
+            Playthrough::report(result, model, file, out, err);
+            stuck += result.stuck.size();
+            failures += result.failures.size() + (result.unended.count > 0 ? 1 : 0);
+            failed = failed || result.failed();
+        }
+    }
+    out << "questlint: playthrough of " << plural(options.files.size(), "file", "files") << ", "
+        << plural(quests, "quest", "quests") << ", " << plural(options.runs, "run", "runs")
+        << " each (seed " << options.seed << "): " << plural(stuck, "stuck state", "stuck states")
+        << ", " << plural(failures, "failure", "failures") << '\n';
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int QuestLint::run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    LintOptions options;
+    try {
+        options = LintOptions::parse(args);
+    } catch (const LintOptions::UsageError& failure) {
+        err << "questlint: " << failure.what() << '\n' << LintOptions::usage();
+        return 2;
+    }
+    switch (options.mode) {
+        case LintOptions::Mode::HELP:
+            out << LintOptions::usage();
+            return 0;
+        case LintOptions::Mode::LINT:
+            return lint(options, out, err);
+        case LintOptions::Mode::JSON:
+            return json(options, out, err);
+        case LintOptions::Mode::DOT:
+            return dot(options, out, err);
+        case LintOptions::Mode::EVAL:
+            return EvalCommand::run(options, out, err);
+        case LintOptions::Mode::PLAYTHROUGH:
+            return playthrough(options, out, err);
+    }
+    return 2;
+}
+
+}  // namespace inkvale
