@@ -19,10 +19,7 @@ std::string failureTypeName(const std::exception& failure) {
     return (status == 0 && demangled) ? std::string(demangled.get()) : std::string(mangled);
 }
 
-namespace {
-
-// The next failure inside this one, or null.
-std::exception_ptr innerOf(const std::exception& failure) {
+std::exception_ptr innerFailure(const std::exception& failure) {
     if (const auto* game = dynamic_cast<const GameError*>(&failure)) {
         if (game->cause()) {
             return game->cause();
@@ -34,18 +31,16 @@ std::exception_ptr innerOf(const std::exception& failure) {
     return nullptr;
 }
 
-}  // namespace
-
 std::string innermostCauseText(const std::exception& failure) {
     std::string text = failureTypeName(failure) + ": " + failure.what();
-    std::exception_ptr next = innerOf(failure);
+    std::exception_ptr next = innerFailure(failure);
     // Causes are built by the game and never cyclic; the bound only protects a report.
     for (int depth = 0; next && depth < 64; ++depth) {
         try {
             std::rethrow_exception(next);
         } catch (const std::exception& inner) {
             text = failureTypeName(inner) + ": " + inner.what();
-            next = innerOf(inner);
+            next = innerFailure(inner);
         } catch (...) {
             text = "unknown failure";
             next = nullptr;

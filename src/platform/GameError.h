@@ -19,6 +19,10 @@ private:
     std::exception_ptr cause_;
 };
 
+// The failure that this one wraps (a GameError's cause or a std::nested_exception's
+// nested failure), or null.
+std::exception_ptr innerFailure(const std::exception& failure);
+
 // "TypeName: message" of the innermost cause of a failure: the failure itself when it
 // wraps nothing. Follows GameError causes and std::nested_exception.
 std::string innermostCauseText(const std::exception& failure);

@@ -38,16 +38,7 @@ bool visitCauses(const std::exception& failure,
     if (visit(failure)) {
         return true;
     }
-    std::exception_ptr inner;
-    if (const auto* game = dynamic_cast<const GameError*>(&failure); game != nullptr) {
-        inner = game->cause();
-    }
-    if (!inner) {
-        if (const auto* nested = dynamic_cast<const std::nested_exception*>(&failure);
-            nested != nullptr) {
-            inner = nested->nested_ptr();
-        }
-    }
+    const std::exception_ptr inner = innerFailure(failure);
     if (!inner) {
         return false;
     }
