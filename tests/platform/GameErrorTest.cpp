@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
+#include "support/ThrownFailures.h"
 
 namespace inkvale::test {
 
@@ -16,21 +17,6 @@ struct WrappedFailure : std::runtime_error, std::nested_exception {
 };
 
 namespace {
-
-// `outer` thrown with nested while `inner` is being handled.
-template <class Outer, class Inner>
-std::exception_ptr nested(const Outer& outer, const Inner& inner) {
-    try {
-        try {
-            throw inner;
-        } catch (...) {
-            std::throw_with_nested(outer);
-        }
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 std::string innermostOf(const std::exception_ptr& failure) {
     try {
@@ -80,18 +66,20 @@ TEST(GameErrorTest, InnermostCauseTextFollowsGameErrorCausesAndNestedExceptions)
                             "middle", std::make_exception_ptr(std::out_of_range("deep"))))));
          },
          "std::out_of_range: deep"},
-        {"thrown with nested", [] { return nested(GameError("outer"), std::logic_error("inner")); },
+        {"thrown with nested",
+         [] { return throwWithNested(GameError("outer"), std::logic_error("inner")); },
          "std::logic_error: inner"},
         {"nested inside a game error's cause",
          [] {
              return std::make_exception_ptr(GameError(
-                 "top", nested(std::runtime_error("mid"), std::invalid_argument("deep"))));
+                 "top", throwWithNested(std::runtime_error("mid"), std::invalid_argument("deep"))));
          },
          "std::invalid_argument: deep"},
         {"game error cause inside a nested exception",
          [] {
-             return nested(std::runtime_error("top"),
-                           GameError("mid", std::make_exception_ptr(std::range_error("deep"))));
+             return throwWithNested(
+                 std::runtime_error("top"),
+                 GameError("mid", std::make_exception_ptr(std::range_error("deep"))));
          },
          "std::range_error: deep"},
         {"nested exception that wraps nothing",

@@ -9,18 +9,11 @@ namespace inkvale {
 
 int EvalCommand::run(const LintOptions& options, std::ostream& out, std::ostream& err) {
     QuestFileSession session(options.files.front());
-    if (session.readFailure()) {
-        err << session.path() << ':' << session.readFailure()->line << ": "
-            << session.readFailure()->message << '\n';
+    const QuestObj* found = session.questForCommand(*options.quest, err);
+    if (found == nullptr) {
         return 1;
     }
-    const std::optional<std::size_t> index = session.findQuest(*options.quest);
-    if (!index) {
-        err << "questlint: " << session.path() << " has no quest named \"" << *options.quest
-            << "\"\n";
-        return 1;
-    }
-    const QuestObj& quest = session.model()->quests[*index];
+    const QuestObj& quest = *found;
     static const std::vector<ItemObj> none;
     const std::vector<ItemObj>& descriptions =
         quest.itemsDescriptions ? *quest.itemsDescriptions : none;

@@ -137,6 +137,19 @@ std::optional<std::size_t> QuestFileSession::findQuest(std::string_view name) co
     return std::nullopt;
 }
 
+const QuestObj* QuestFileSession::questForCommand(std::string_view name, std::ostream& err) const {
+    if (readFailure_) {
+        err << path_ << ':' << readFailure_->line << ": " << readFailure_->message << '\n';
+        return nullptr;
+    }
+    const std::optional<std::size_t> index = findQuest(name);
+    if (!index) {
+        err << "questlint: " << path_ << " has no quest named \"" << name << "\"\n";
+        return nullptr;
+    }
+    return &model_->quests[*index];
+}
+
 int QuestFileSession::failureLine(const std::exception& failure) {
     int line = 0;
     visitCauses(failure, [&line](const std::exception& cause) {

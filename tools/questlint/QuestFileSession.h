@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ public:
 
     // The first quest of that name, as its index in the model.
     [[nodiscard]] std::optional<std::size_t> findQuest(std::string_view name) const;
+    // The quest a single-quest command works on; null after telling `err` why there is
+    // none (the file could not be read, or has no quest of that name).
+    const QuestObj* questForCommand(std::string_view name, std::ostream& err) const;
 
     [[nodiscard]] RecordingLogSink& log() { return log_; }
     [[nodiscard]] LintReader& reader() { return reader_; }

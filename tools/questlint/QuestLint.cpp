@@ -62,18 +62,12 @@ int json(const LintOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int dot(const LintOptions& options, std::ostream& out, std::ostream& err) {
-    QuestFileSession session(options.files.front());
-    if (session.readFailure()) {
-        printDiagnostic(err, session.path(), *session.readFailure());
+    const QuestFileSession session(options.files.front());
+    const QuestObj* quest = session.questForCommand(*options.quest, err);
+    if (quest == nullptr) {
         return 1;
     }
-    const std::optional<std::size_t> index = session.findQuest(*options.quest);
-    if (!index) {
-        err << "questlint: " << session.path() << " has no quest named \"" << *options.quest
-            << "\"\n";
-        return 1;
-    }
-    out << DotGraph::render(session.model()->quests[*index]);
+    out << DotGraph::render(*quest);
     return 0;
 }
 
