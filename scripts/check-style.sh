@@ -14,7 +14,7 @@ if [ "${1:-}" = "--tidy" ]; then
   report=$(mktemp)
   # clang-tidy counts the warnings it hid in system headers on stderr; only findings matter.
   if ! printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 \
-      clang-tidy -p build/debug --quiet >"$report" 2>/dev/null; then
+      clang-tidy -p build/debug --quiet --extra-arg=-Wno-unknown-warning-option >"$report" 2>/dev/null; then
     cat "$report"
     rm -f "$report"
     echo "check-style: clang-tidy found problems" >&2

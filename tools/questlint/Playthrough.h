@@ -31,7 +31,9 @@ public:
         EndingKind kind = EndingKind::FAILURE;
         // The end step; for an unwritten branch, the step whose answer led into it.
         std::int32_t stepId = 0;
-        friend auto operator<=>(const Ending&, const Ending&) = default;
+        // clang-tidy 14 mistakes the defaulted comparison for a literal 0 used as null.
+        friend auto operator<=>(const Ending&,
+                                const Ending&) = default;  // NOLINT(modernize-use-nullptr)
     };
 
     // Something that went wrong, counted, with the path of the first run it happened in.
