@@ -1,7 +1,6 @@
 #include "TextUtil.h"
 
 #include <charconv>
-#include <vector>
 
 namespace inkvale {
 
@@ -136,6 +135,20 @@ std::string TextUtil::replaceAll(std::string_view text, std::string_view from,
         result.append(text.substr(pos, found - pos));
         result.append(to);
         pos = found + from.size();
+    }
+}
+
+std::vector<std::string_view> TextUtil::split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t found = text.find(separator, start);
+        if (found == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, found - start));
+        start = found + 1;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace inkvale {
 
@@ -29,6 +30,10 @@ public:
     // Every occurrence of `from` replaced by `to`; an empty `from` changes nothing.
     static std::string replaceAll(std::string_view text, std::string_view from,
                                   std::string_view to);
+
+    // The pieces between separators, empty ones included ("a,,b" gives "a", "", "b"). The
+    // pieces view `text`.
+    static std::vector<std::string_view> split(std::string_view text, char separator);
 
     // Letter case folded for ASCII letters only.
     static bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);

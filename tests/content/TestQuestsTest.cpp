@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/TextUtil.h"
 #include "quest_engine/Answer.h"
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_engine/ConditionChecker.h"
@@ -63,20 +64,6 @@ std::vector<std::string> heldText(const std::vector<ChangedItemObj>& held) {
         text.push_back(item.name + " " + std::to_string(item.number));
     }
     return text;
-}
-
-std::vector<std::string> paragraphsOf(std::string_view text) {
-    std::vector<std::string> paragraphs;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        paragraphs.emplace_back(
-            text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return paragraphs;
-        }
-        start = end + 1;
-    }
 }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -490,7 +477,7 @@ TEST_F(TestQuestsTest, ConditionsAndItemChangesNameWhatTheQuestHas) {
         for (const StepObj& step : questObj.steps) {
             // Paragraphs start at the first column; indentation would reach the screen.
             EXPECT_FALSE(step.text.empty()) << "step " << step.id;
-            for (const std::string& paragraph : paragraphsOf(step.text)) {
+            for (const std::string_view paragraph : TextUtil::split(step.text, '\n')) {
                 EXPECT_FALSE(paragraph.empty()) << "step " << step.id << ": empty paragraph";
                 EXPECT_FALSE(paragraph.starts_with(" ") || paragraph.starts_with("\t"))
                     << "step " << step.id << ": indented paragraph";

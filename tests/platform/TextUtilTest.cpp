@@ -132,6 +132,23 @@ TEST(TextUtilTest, ReplaceAllReplacesEveryOccurrenceWithoutRescanningTheReplacem
     }
 }
 
+TEST(TextUtilTest, SplitKeepsEmptyPieces) {
+    struct Case {
+        std::string text;
+        std::vector<std::string_view> expected;
+    };
+    const std::vector<Case> cases{
+        {"", {""}},
+        {"Меч:1,Монеты:3", {"Меч:1", "Монеты:3"}},
+        {",a,,b,", {"", "a", "", "b", ""}},
+        {"без запятых", {"без запятых"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.text + "'");
+        EXPECT_EQ(TextUtil::split(c.text, ','), c.expected);
+    }
+}
+
 TEST(TextUtilTest, EqualsIgnoreCaseFoldsLatinAndCyrillicLetters) {
     struct Case {
         std::string a;

@@ -18,20 +18,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string_view> splitOnComma(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        parts.push_back(
-            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
-        if (comma == std::string_view::npos) {
-            return parts;
-        }
-        start = comma + 1;
-    }
-}
-
 std::uint64_t parseCount(std::string_view option, std::string_view text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -47,7 +33,7 @@ std::vector<std::int32_t> parseSteps(std::string_view text) {
     if (trimmed(text).empty()) {
         return steps;
     }
-    for (const std::string_view part : splitOnComma(text)) {
+    for (const std::string_view part : TextUtil::split(text, ',')) {
         const std::optional<std::int32_t> id = TextUtil::parseInt32(part);
         if (!id) {
             throw LintOptions::UsageError(
@@ -65,7 +51,7 @@ std::vector<ChangedItemObj> parseItems(std::string_view text) {
     if (trimmed(text).empty()) {
         return items;
     }
-    for (const std::string_view part : splitOnComma(text)) {
+    for (const std::string_view part : TextUtil::split(text, ',')) {
         const std::size_t colon = part.rfind(':');
         const std::string_view name =
             colon == std::string_view::npos ? part : trimmed(part.substr(0, colon));
