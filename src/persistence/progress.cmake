@@ -1,0 +1,1 @@
+# progress records library (records helper)
