@@ -1,0 +1,22 @@
+#pragma once
+
+#include "persistence/PrefsControl.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "support/GameProcessTest.h"
+
+namespace inkvale::test {
+
+// A fresh game process with the device store faked in memory and the save already loaded,
+// so the player preferences can be read.
+class PrefsTest : public GameProcessTest {
+protected:
+    PrefsTest() {
+        PrefsControl::bindLocalStore(&local);
+        PrefsControl::setPrefsLoaded(true);
+    }
+    ~PrefsTest() override { PrefsControl::bindLocalStore(nullptr); }
+
+    MemoryKeyValueStore local;
+};
+
+}  // namespace inkvale::test
