@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,8 +52,9 @@ HeaderCounts countsOfDescription(const std::string& description) {
             headerValue(description, "Проигрышных Концовок - ")};
 }
 
-// What questlint's JSON report counts for a file: items the player can see, endings that
-// the game lists as successful, and endings that fail the quest.
+// What questlint's JSON report counts for a file: the distinct items a player can see
+// across the scenario's quests (an item carried from chapter to chapter is one item),
+// endings that the game lists as successful, and endings that fail the quest.
 HeaderCounts countsOfQuestFile(const fs::path& file, std::vector<std::string>& questNames) {
     const std::vector<std::string> args{"--json", file.string()};
     std::ostringstream out;
@@ -60,13 +62,17 @@ HeaderCounts countsOfQuestFile(const fs::path& file, std::vector<std::string>& q
     EXPECT_EQ(QuestLint::run(args, out, err), 0) << err.str();
     const nlohmann::json report = nlohmann::json::parse(out.str());
     HeaderCounts counts;
+    std::set<std::string> itemNames;
     for (const nlohmann::json& quest : report.at(0).at("quests")) {
         questNames.push_back(quest.at("name").get<std::string>());
         ++counts.quests;
-        counts.items += quest.at("items").get<int>() - quest.at("hiddenItems").get<int>();
+        for (const nlohmann::json& name : quest.at("visibleItemNames")) {
+            itemNames.insert(name.get<std::string>());
+        }
         counts.successfulEndings += static_cast<int>(quest.at("successfulEndings").size());
         counts.failingEndings += static_cast<int>(quest.at("failingEndings").size());
     }
+    counts.items = static_cast<int>(itemNames.size());
     return counts;
 }
 

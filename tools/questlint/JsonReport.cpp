@@ -39,11 +39,15 @@ nlohmann::ordered_json JsonReport::questEntry(const QuestObj& quest) {
     }
     std::size_t items = 0;
     std::size_t hidden = 0;
+    // The names a player can see; a scenario's description counts them across its quests.
+    nlohmann::ordered_json visibleNames = nlohmann::ordered_json::array();
     if (quest.itemsDescriptions) {
         items = quest.itemsDescriptions->size();
         for (const ItemObj& item : *quest.itemsDescriptions) {
             if (item.isHidden()) {
                 ++hidden;
+            } else {
+                visibleNames.push_back(item.name);
             }
         }
     }
@@ -53,6 +57,7 @@ nlohmann::ordered_json JsonReport::questEntry(const QuestObj& quest) {
     entry["answers"] = answers;
     entry["items"] = items;
     entry["hiddenItems"] = hidden;
+    entry["visibleItemNames"] = std::move(visibleNames);
     entry["successfulEndings"] = std::move(successful);
     entry["failingEndings"] = std::move(failing);
     entry["passingUnlistedEndings"] = std::move(passingUnlisted);
