@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Process.h"
+#include "TextUtil.h"
 
 namespace inkvale {
 
@@ -20,10 +21,6 @@ struct CultureState {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // The whole part's digits split into groups of three from the right.
@@ -123,15 +120,7 @@ std::string DeviceCulture::formatN2(double value) const {
 }
 
 std::optional<double> DeviceCulture::parseNumber(std::string_view text) const {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isSpace(text[end - 1])) {
-        --end;
-    }
-    const std::string_view rest = text.substr(begin, end - begin);
+    const std::string_view rest = TextUtil::trim(text);
 
     std::vector<std::string_view> groupSeparators{groupSeparator_};
     if (name_ == "ru-RU") {

@@ -89,7 +89,7 @@ std::string TextUtil::padRightAndCut(std::string_view text, std::size_t width) {
     return result;
 }
 
-std::optional<std::int32_t> TextUtil::parseInt32(std::string_view text) {
+std::string_view TextUtil::trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isSpace(text[begin])) {
@@ -98,7 +98,11 @@ std::optional<std::int32_t> TextUtil::parseInt32(std::string_view text) {
     while (end > begin && isSpace(text[end - 1])) {
         --end;
     }
-    std::string_view digits = text.substr(begin, end - begin);
+    return text.substr(begin, end - begin);
+}
+
+std::optional<std::int32_t> TextUtil::parseInt32(std::string_view text) {
+    std::string_view digits = trim(text);
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
         if (!digits.empty() && digits.front() == '-') {

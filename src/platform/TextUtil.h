@@ -23,6 +23,9 @@ public:
     // first `width` characters.
     static std::string padRightAndCut(std::string_view text, std::size_t width);
 
+    // The text without the spaces, tabs, carriage returns and line feeds around it.
+    static std::string_view trim(std::string_view text);
+
     // A decimal 32-bit signed integer: an optional sign and digits, with white space
     // allowed around them. Absent for anything else, including values out of range.
     static std::optional<std::int32_t> parseInt32(std::string_view text);

@@ -9,15 +9,6 @@ namespace inkvale {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 std::uint64_t parseCount(std::string_view option, std::string_view text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -30,7 +21,7 @@ std::uint64_t parseCount(std::string_view option, std::string_view text) {
 
 std::vector<std::int32_t> parseSteps(std::string_view text) {
     std::vector<std::int32_t> steps;
-    if (trimmed(text).empty()) {
+    if (TextUtil::trim(text).empty()) {
         return steps;
     }
     for (const std::string_view part : TextUtil::split(text, ',')) {
@@ -48,13 +39,13 @@ std::vector<std::int32_t> parseSteps(std::string_view text) {
 
 std::vector<ChangedItemObj> parseItems(std::string_view text) {
     std::vector<ChangedItemObj> items;
-    if (trimmed(text).empty()) {
+    if (TextUtil::trim(text).empty()) {
         return items;
     }
     for (const std::string_view part : TextUtil::split(text, ',')) {
         const std::size_t colon = part.rfind(':');
         const std::string_view name =
-            colon == std::string_view::npos ? part : trimmed(part.substr(0, colon));
+            colon == std::string_view::npos ? part : TextUtil::trim(part.substr(0, colon));
         const std::optional<std::int32_t> number =
             colon == std::string_view::npos ? std::nullopt
                                             : TextUtil::parseInt32(part.substr(colon + 1));
