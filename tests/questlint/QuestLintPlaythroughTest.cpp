@@ -56,6 +56,19 @@ TEST(QuestlintPlaythrough, SoundQuestEndsEveryRun) {
     EXPECT_THAT(run.out, Not(HasSubstr("never reached")));
 }
 
+TEST(QuestlintPlaythrough, LaterChaptersStartWithWhatThePreviousOneHandsOn) {
+    const std::string path = fixture("chapters.xml");
+    const LintRun run = runQuestLint({"--playthrough", "100", path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("quest \"Глава вторая\": 100 play-throughs, 50 of them with "
+                                   "the items the previous quest hands on\n"));
+    // The shared lantern opens the door; the rope is not shared, so the ledge stays out of
+    // reach and is reported.
+    EXPECT_THAT(run.out, HasSubstr("  ending 1 (success): "));
+    EXPECT_THAT(run.out, HasSubstr("  never reached: step 2\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("never reached: step 1")));
+}
+
 TEST(QuestlintPlaythrough, EndlessLoopIsGivenUpAndFails) {
     const std::string path = fixture("loop.xml");
     const LintRun run = runQuestLint({"--playthrough", "2", path});

@@ -58,6 +58,29 @@ int answerLine(const QuestObj& model, std::int32_t stepId, std::int32_t answerId
     return step->sourceLine;
 }
 
+// The held items a passed quest hands on: those its own descriptions mark as shared.
+std::vector<ChangedItemObj> sharedItems(const std::vector<ChangedItemObj>& held,
+                                        std::span<const ItemObj> descriptions) {
+    std::vector<ChangedItemObj> shared;
+    for (const ChangedItemObj& item : held) {
+        const bool isShared =
+            std::any_of(descriptions.begin(), descriptions.end(),
+                        [&](const ItemObj& d) { return d.name == item.name && d.isShare(); });
+        if (isShared) {
+            shared.push_back(item);
+        }
+    }
+    return shared;
+}
+
+void keepCarried(std::vector<ChangedItemObj> items,
+                 std::vector<std::vector<ChangedItemObj>>& carried) {
+    if (carried.size() < Playthrough::CARRIED_SETS_BOUND &&
+        std::find(carried.begin(), carried.end(), items) == carried.end()) {
+        carried.push_back(std::move(items));
+    }
+}
+
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -79,7 +102,8 @@ std::size_t Playthrough::pick(std::mt19937_64& random, std::size_t count) {
 
 Playthrough::Result Playthrough::play(const QuestObj& model, const IMiniQuest& quest,
                                       LintReader& reader, RecordingLogSink& log, std::uint64_t runs,
-                                      std::uint64_t seed) {
+                                      std::uint64_t seed,
+                                      const std::vector<std::vector<ChangedItemObj>>& carriedIn) {
     Result result;
     result.runs = runs;
     std::mt19937_64 random(seed);
@@ -95,6 +119,10 @@ Playthrough::Result Playthrough::play(const QuestObj& model, const IMiniQuest& q
     for (std::uint64_t run = 0; run < runs; ++run) {
         passed.clear();
         held.clear();
+        if (!carriedIn.empty() && run % 2 == 1) {
+            held = carriedIn[pick(random, carriedIn.size())];
+            ++result.runsWithCarriedItems;
+        }
         const MiniStep* step = nullptr;
         try {
             step = &quest.getStartStep();
@@ -151,6 +179,9 @@ Playthrough::Result Playthrough::play(const QuestObj& model, const IMiniQuest& q
             if (reader.continueOffer) {
                 ++result.endings[Ending{
                     *reader.continueOffer ? EndingKind::SUCCESS : EndingKind::FAILURE, step->id}];
+                if (*reader.continueOffer) {
+                    keepCarried(sharedItems(held, descriptions), result.carriedOut);
+                }
                 break;
             }
             if (reader.endedWith) {
@@ -197,8 +228,12 @@ std::string Playthrough::pathText(const std::vector<std::int32_t>& path) {
 void Playthrough::report(const Result& result, const QuestObj& model, const std::string& file,
                          std::ostream& out, std::ostream& err) {
     const std::string quest = "quest \"" + model.name + "\"";
-    out << file << ": " << quest << ": " << plural(result.runs, "play-through", "play-throughs")
-        << '\n';
+    out << file << ": " << quest << ": " << plural(result.runs, "play-through", "play-throughs");
+    if (result.runsWithCarriedItems > 0) {
+        out << ", " << result.runsWithCarriedItems
+            << " of them with the items the previous quest hands on";
+    }
+    out << '\n';
     for (const auto& [ending, count] : result.endings) {
         switch (ending.kind) {
             case EndingKind::SUCCESS:

@@ -51,6 +51,10 @@ public:
         // By step id and answer id (0 for the quest's start), the failure's message.
         std::map<std::pair<std::int32_t, std::int32_t>, std::pair<std::string, Incident>> failures;
         std::vector<std::string> gameErrors;  // distinct error lines the game logged
+        // Distinct sets of shared items held at the successful endings: what a passed
+        // quest hands to the next quest of its scenario.
+        std::vector<std::vector<ChangedItemObj>> carriedOut;
+        std::uint64_t runsWithCarriedItems = 0;
 
         [[nodiscard]] bool failed() const {
             return !stuck.empty() || unended.count > 0 || !failures.empty();
@@ -58,9 +62,15 @@ public:
     };
 
     // `reader` and `log` are the stand-ins bound in the current game process. The same
-    // seed gives the same runs on every platform.
+    // seed gives the same runs on every platform. With `carriedIn` (the previous quest's
+    // carriedOut), every second run starts with one of those item sets, as a player who
+    // passed the previous chapter does; the others start with nothing.
     static Result play(const QuestObj& model, const IMiniQuest& quest, LintReader& reader,
-                       RecordingLogSink& log, std::uint64_t runs, std::uint64_t seed);
+                       RecordingLogSink& log, std::uint64_t runs, std::uint64_t seed,
+                       const std::vector<std::vector<ChangedItemObj>>& carriedIn = {});
+
+    // At most this many distinct carried item sets are kept per quest.
+    static constexpr std::size_t CARRIED_SETS_BOUND = 256;
 
     // An index below `count` (count > 0), uniform, computed the same way everywhere.
     static std::size_t pick(std::mt19937_64& random, std::size_t count);

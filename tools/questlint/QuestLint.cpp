@@ -84,6 +84,9 @@ int playthrough(const LintOptions& options, std::ostream& out, std::ostream& err
             continue;
         }
         const QuestCollection& collection = *session.model();
+        // A file's quests are the chapters of one scenario in order; a passed chapter
+        // hands its shared items to the next.
+        std::vector<std::vector<ChangedItemObj>> carried;
         for (std::size_t i = 0; i < collection.quests.size(); ++i) {
             const QuestObj& model = collection.quests[i];
             ++quests;
@@ -94,10 +97,13 @@ int playthrough(const LintOptions& options, std::ostream& out, std::ostream& err
                     << "\" cannot be played: the game cannot build it: " << why.message << '\n';
                 ++failures;
                 failed = true;
+                carried.clear();
                 continue;
             }
-            const Playthrough::Result result = Playthrough::play(
-                model, *quest, session.reader(), session.log(), options.runs, options.seed);
+            const Playthrough::Result result =
+                Playthrough::play(model, *quest, session.reader(), session.log(), options.runs,
+                                  options.seed, carried);
+            carried = result.carriedOut;
             Playthrough::report(result, model, file, out, err);
             stuck += result.stuck.size();
             failures += result.failures.size() + (result.unended.count > 0 ? 1 : 0);
