@@ -124,8 +124,8 @@ std::optional<double> DeviceCulture::parseNumber(std::string_view text) const {
 
     std::vector<std::string_view> groupSeparators{groupSeparator_};
     if (name_ == "ru-RU") {
-        groupSeparators.push_back(" ");
-        groupSeparators.push_back(NARROW_NO_BREAK_SPACE);
+        groupSeparators.emplace_back(" ");
+        groupSeparators.emplace_back(NARROW_NO_BREAK_SPACE);
     }
     const auto separatorAt = [&](std::size_t at) -> std::size_t {
         for (const std::string_view separator : groupSeparators) {

@@ -98,7 +98,7 @@ MemoryKeyValueStore::Entries FileKeyValueStore::fromText(const std::string& text
     return entries;
 }
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, ProblemHandler onProblem)
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, const ProblemHandler& onProblem)
     : file_(std::move(file)) {
     load(onProblem);
 }

@@ -24,7 +24,7 @@ public:
 
     // Reads the file (or its backup) at once. A missing file and backup is a first start:
     // the store is empty and nothing is reported.
-    FileKeyValueStore(std::filesystem::path file, ProblemHandler onProblem);
+    FileKeyValueStore(std::filesystem::path file, const ProblemHandler& onProblem);
 
     // Each change is written to disk before it returns; a failing write raises a GameError
     // naming the file, and the value stays changed in memory for this run.
