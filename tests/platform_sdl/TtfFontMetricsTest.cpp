@@ -1,0 +1,153 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/GameError.h"
+#include "platform/sdl/TtfFontMetrics.h"
+#include "platform/text/RichText.h"
+#include "platform/text/TextLayout.h"
+
+namespace inkvale::test {
+namespace {
+
+const FontFace kStory{FontFamily::Serif, false, 45};
+
+std::string readFixture(const std::string& name) {
+    const std::string path = std::string(INKVALE_SDL_TEST_FIXTURES) + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw GameError("Cannot read test fixture " + path);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The words of a text in order, whatever the white space between them.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+TEST(TtfFontMetricsTest, WidthsArePlausible) {
+    TtfFontMetrics metrics;
+    const float shortText = metrics.textWidth(kStory, "Привет, мир");
+    EXPECT_GT(shortText, 0.0F);
+    EXPECT_GT(metrics.textWidth(kStory, "Привет, мир! Как дела?"), shortText);
+    EXPECT_GT(metrics.textWidth(kStory, "ж"), 0.0F);
+    EXPECT_GT(metrics.textWidth(kStory, "ШШШ"), metrics.textWidth(kStory, "ііі"));
+    EXPECT_FLOAT_EQ(metrics.textWidth(kStory, ""), 0.0F);
+    // A character of a 45 px serif is between a fifth and one size wide.
+    const float perCharacter = metrics.textWidth(kStory, "абвгдежзий") / 10.0F;
+    EXPECT_GT(perCharacter, 9.0F);
+    EXPECT_LT(perCharacter, 45.0F);
+    // Larger sizes and the bold face are wider.
+    EXPECT_GT(metrics.textWidth(FontFace{FontFamily::Serif, false, 90}, "Привет, мир"),
+              1.8F * shortText);
+    EXPECT_GT(metrics.textWidth(FontFace{FontFamily::Serif, true, 45}, "Привет, мир"), shortText);
+    EXPECT_GT(metrics.textWidth(FontFace{FontFamily::Sans, false, 40}, "Ответ"), 0.0F);
+    EXPECT_GT(metrics.textWidth(FontFace{FontFamily::Sans, true, 52}, "Заголовок"), 0.0F);
+}
+
+TEST(TtfFontMetricsTest, CachedWidthEqualsFreshWidth) {
+    TtfFontMetrics metrics;
+    const float first = metrics.textWidth(kStory, "маяк");
+    EXPECT_FLOAT_EQ(metrics.textWidth(kStory, "маяк"), first);
+    metrics.clearWidthCache();
+    EXPECT_FLOAT_EQ(metrics.textWidth(kStory, "маяк"), first);
+}
+
+TEST(TtfFontMetricsTest, LineSkipIsNearTheSize) {
+    TtfFontMetrics metrics;
+    for (const FontFace& face :
+         {kStory, FontFace{FontFamily::Sans, false, 40}, FontFace{FontFamily::Sans, true, 52}}) {
+        const LineMetrics lines = metrics.lineMetrics(face);
+        const auto size = static_cast<float>(face.pixelSize);
+        EXPECT_GE(lines.lineSkip, 1.1F * size) << face.pixelSize;
+        EXPECT_LE(lines.lineSkip, 1.35F * size) << face.pixelSize;
+        EXPECT_GT(lines.ascent, lines.descent);
+        EXPECT_GT(lines.descent, 0.0F);
+    }
+}
+
+TEST(TtfFontMetricsTest, MissingFontFileFailsNamingIt) {
+    TtfFontMetrics metrics("/nonexistent/fonts");
+    try {
+        metrics.textWidth(kStory, "a");
+        FAIL() << "expected a GameError";
+    } catch (const GameError& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/fonts/PTF55F.ttf"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+class LongStepLayoutTest : public ::testing::Test {
+protected:
+    TextLayoutRequest storyPage() {
+        TextLayoutRequest r;
+        r.runs = RichText::parse(text_);
+        r.width = 1000.0F;
+        r.height = 1100.0F;
+        r.fontSize = 45;
+        r.pageMode = true;
+        return r;
+    }
+
+    std::string text_ = readFixture("long_step_ru.txt");
+};
+
+TEST_F(LongStepLayoutTest, PagesHoldEveryWordWithinTheRect) {
+    TtfFontMetrics metrics;
+    TextLayout layout(metrics);
+    const TextLayoutResult& result = layout.layout(storyPage());
+
+    std::string laidOut;
+    for (const TextPage& page : result.pages) {
+        EXPECT_LE(static_cast<float>(page.lineCount) * result.lineHeight, 1100.0F);
+        for (std::size_t i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
+            const LaidOutLine& line = result.lines[i];
+            EXPECT_LE(line.width, 1000.0F);
+            std::string text;
+            for (const LaidOutRun& run : line.runs) {
+                text += run.text;
+            }
+            // The line drawn as one string is as wide as the layout says, give or take the
+            // kerning across the spaces it measured apart.
+            const float start = line.runs.empty() ? 0.0F : line.runs.front().x;
+            EXPECT_NEAR(metrics.textWidth(kStory, text), line.width - start, 8.0F) << text;
+            laidOut += text + "\n";
+        }
+    }
+    EXPECT_EQ(words(laidOut), words(text_));
+}
+
+TEST_F(LongStepLayoutTest, PageCountIsStable) {
+    TtfFontMetrics first;
+    TextLayout firstLayout(first);
+    const TextLayoutResult& a = firstLayout.layout(storyPage());
+
+    TtfFontMetrics second;
+    TextLayout secondLayout(second);
+    const TextLayoutResult& b = secondLayout.layout(storyPage());
+    EXPECT_EQ(a, b);
+    // What a player sees for this step with PT Serif 45 in the reader's 1000 x 1100 text
+    // area: 18 lines of 59 px a page. A change here means the fonts or the line breaking
+    // changed, and page counts players know change with them.
+    EXPECT_EQ(a.lines.size(), 101U);
+    EXPECT_EQ(a.pageCount(), 6U);
+
+    second.clearWidthCache();
+    secondLayout.invalidate();
+    EXPECT_EQ(secondLayout.layout(storyPage()), a);
+}
+
+}  // namespace
+}  // namespace inkvale::test

@@ -1,0 +1,89 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/text/RichText.h"
+
+namespace inkvale::test {
+namespace {
+
+const Color kRed{1.0F, 0.0F, 0.0F, 1.0F};
+const Color kHalfBlue{0.0F, 0.0F, 1.0F, 128.0F / 255.0F};
+
+struct ParseCase {
+    const char* name;
+    std::string input;
+    std::vector<TextRun> expected;
+};
+
+class RichTextParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(RichTextParseTest, GivesRuns) {
+    EXPECT_EQ(RichText::parse(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, RichTextParseTest,
+    ::testing::Values(
+        ParseCase{"Plain", "просто текст", {{"просто текст", std::nullopt, false}}},
+        ParseCase{"Empty", "", {}},
+        ParseCase{"Colour",
+                  "a<color=#FF0000>b</color>c",
+                  {{"a", std::nullopt, false}, {"b", kRed, false}, {"c", std::nullopt, false}}},
+        ParseCase{
+            "ColourWithAlphaLowerCase", "<color=#0000ff80>x</color>", {{"x", kHalfBlue, false}}},
+        ParseCase{"BoldInsideColour",
+                  "<color=#ff0000>a<b>б</b>в</color>г",
+                  {{"a", kRed, false},
+                   {"б", kRed, true},
+                   {"в", kRed, false},
+                   {"г", std::nullopt, false}}},
+        ParseCase{"NestedColoursRestoreOuter",
+                  "<color=#FF0000>a<color=#0000FF80>b</color>c</color>",
+                  {{"a", kRed, false}, {"b", kHalfBlue, false}, {"c", kRed, false}}},
+        ParseCase{"NestedBoldNeedsBothClosed",
+                  "<b>a<b>b</b>c</b>d",
+                  {{"abc", std::nullopt, true}, {"d", std::nullopt, false}}},
+        ParseCase{"UnknownTagIsLiteral", "<i>курсив</i>", {{"<i>курсив</i>", std::nullopt, false}}},
+        ParseCase{"MalformedColoursAreLiteral",
+                  "<color=#FF00>a<color=red>b<color=#GG0000>c",
+                  {{"<color=#FF00>a<color=red>b<color=#GG0000>c", std::nullopt, false}}},
+        ParseCase{
+            "CloseWithoutOpenIsLiteral", "a</b></color>", {{"a</b></color>", std::nullopt, false}}},
+        ParseCase{"TagsAreCaseSensitive", "<B>x</B>", {{"<B>x</B>", std::nullopt, false}}},
+        ParseCase{
+            "UnclosedRunsToEnd",
+            "до <b>после <color=#FF0000>конец",
+            {{"до ", std::nullopt, false}, {"после ", std::nullopt, true}, {"конец", kRed, true}}},
+        ParseCase{"StrayAngleBrackets",
+                  "1 < 2 <b>и</b> 3 > 2 <",
+                  {{"1 < 2 ", std::nullopt, false},
+                   {"и", std::nullopt, true},
+                   {" 3 > 2 <", std::nullopt, false}}},
+        ParseCase{"LessThanBeforeTag",
+                  "<<b>ж</b>",
+                  {{"<", std::nullopt, false}, {"ж", std::nullopt, true}}},
+        ParseCase{
+            "EmptyRunsDropped", "<b></b><color=#FF0000></color>ё", {{"ё", std::nullopt, false}}},
+        ParseCase{
+            "AnswerLine",
+            "\n\n<color=#3b5998>-> Идти к маяку</color>\n\n",
+            {{"\n\n", std::nullopt, false},
+             {"-> Идти к маяку", Color{0x3b / 255.0F, 0x59 / 255.0F, 0x98 / 255.0F, 1.0F}, false},
+             {"\n\n", std::nullopt, false}}}),
+    [](const ::testing::TestParamInfo<ParseCase>& param) { return std::string(param.param.name); });
+
+TEST(RichTextColorTest, ParsesOnlyHashWithSixOrEightHexDigits) {
+    EXPECT_EQ(RichText::parseHexColor("#8B4F2F"),
+              (Color{0x8B / 255.0F, 0x4F / 255.0F, 0x2F / 255.0F, 1.0F}));
+    EXPECT_EQ(RichText::parseHexColor("#00000000"), (Color{0.0F, 0.0F, 0.0F, 0.0F}));
+    EXPECT_FALSE(RichText::parseHexColor("8B4F2F"));
+    EXPECT_FALSE(RichText::parseHexColor("#8B4F2"));
+    EXPECT_FALSE(RichText::parseHexColor("#8B4F2F0"));
+    EXPECT_FALSE(RichText::parseHexColor("#8B4F2Z"));
+    EXPECT_FALSE(RichText::parseHexColor(""));
+}
+
+}  // namespace
+}  // namespace inkvale::test
