@@ -1,0 +1,291 @@
+#include "platform/loop/GameLoop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/GameError.h"
+#include "platform/Process.h"
+#include "platform/loop/RoutineRunner.h"
+#include "platform/loop/VirtualTimeSource.h"
+
+namespace inkvale {
+
+namespace {
+
+struct CurrentLoop {
+    GameLoop* loop = nullptr;
+};
+
+// Counts the loop's nested walks over its lists, and clears the in-frame flag, even when a
+// failure leaves the frame early.
+class IterationScope {
+public:
+    explicit IterationScope(int& depth) : depth_(depth) { ++depth_; }
+    ~IterationScope() { --depth_; }
+    IterationScope(const IterationScope&) = delete;
+    IterationScope& operator=(const IterationScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+GameLoop::GameLoop(TimeSource& time)
+    : time_(time),
+      process_(&Process::current()),
+      previous_(process_->state<CurrentLoop>().loop),
+      frameTime_(time.now()),
+      pacingOrigin_(frameTime_) {
+    process_->state<CurrentLoop>().loop = this;
+}
+
+GameLoop::~GameLoop() {
+    // Runners outliving their loop stop their routines now and refuse new ones.
+    const std::vector<RoutineRunner*> runners = runners_;
+    for (RoutineRunner* runner : runners) {
+        if (runner != nullptr) {
+            runner->loopGone();
+        }
+    }
+    if (Process::exists() && &Process::current() == process_) {
+        CurrentLoop& slot = process_->state<CurrentLoop>();
+        if (slot.loop == this) {
+            slot.loop = previous_;
+        }
+    }
+}
+
+GameLoop& GameLoop::current() {
+    GameLoop* loop = Process::current().state<CurrentLoop>().loop;
+    if (loop == nullptr) {
+        throw GameError("No game loop exists in the current process: create an inkvale::GameLoop");
+    }
+    return *loop;
+}
+
+bool GameLoop::exists() {
+    return Process::exists() && Process::current().state<CurrentLoop>().loop != nullptr;
+}
+
+void GameLoop::setTargetFrameRate(int framesPerSecond) {
+    if (framesPerSecond < 1) {
+        throw GameError("Target frame rate " + std::to_string(framesPerSecond) +
+                        " is not allowed: it must be at least 1");
+    }
+    targetFrameRate_ = framesPerSecond;
+    anchorPacing();
+}
+
+void GameLoop::setMaxFixedTicksPerFrame(int ticks) {
+    if (ticks < 1) {
+        throw GameError("Maximum fixed ticks per frame " + std::to_string(ticks) +
+                        " is not allowed: it must be at least 1");
+    }
+    maxFixedTicksPerFrame_ = ticks;
+}
+
+GameLoop::CallbackId GameLoop::onFixedTick(Callback callback) {
+    return add(Phase::FixedTick, std::move(callback));
+}
+
+GameLoop::CallbackId GameLoop::onFrame(Callback callback) {
+    return add(Phase::Frame, std::move(callback));
+}
+
+GameLoop::CallbackId GameLoop::onLateFrame(Callback callback) {
+    return add(Phase::LateFrame, std::move(callback));
+}
+
+GameLoop::CallbackId GameLoop::add(Phase phase, Callback callback) {
+    if (!callback) {
+        throw GameError("A loop callback must not be empty");
+    }
+    const CallbackId id = nextId_++;
+    entries_.push_back(std::make_unique<Entry>(Entry{id, phase, std::move(callback)}));
+    return id;
+}
+
+bool GameLoop::remove(CallbackId id) {
+    for (const auto& entry : entries_) {
+        if (entry->id == id && !entry->removed) {
+            // The callback itself may be running: it is only marked here and freed once no
+            // walk over the list is under way.
+            entry->removed = true;
+            needsCompaction_ = true;
+            compact();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameLoop::setErrorHandler(ErrorHandler handler) {
+    errorHandler_ = std::move(handler);
+}
+
+void GameLoop::reportError(const std::exception_ptr& error) {
+    if (errorHandler_) {
+        errorHandler_(error);
+    } else {
+        std::rethrow_exception(error);
+    }
+}
+
+void GameLoop::runPhase(Phase phase) {
+    {
+        IterationScope scope(iterating_);
+        // Entries added while walking sit past the count taken here, so they wait for the
+        // next frame.
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry* entry = entries_[i].get();
+            if (entry->removed || entry->phase != phase) {
+                continue;
+            }
+            try {
+                entry->callback();
+            } catch (...) {
+                reportError(std::current_exception());
+            }
+        }
+    }
+    compact();
+}
+
+void GameLoop::compact() {
+    if (iterating_ > 0 || !needsCompaction_) {
+        return;
+    }
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
+    std::erase(runners_, nullptr);
+    needsCompaction_ = false;
+}
+
+void GameLoop::frame() {
+    runFrame();
+    anchorPacing();
+}
+
+void GameLoop::runFrame() {
+    if (inFrame_) {
+        throw GameError("A frame cannot start inside frame " + std::to_string(frameCount_));
+    }
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+        InFrame(const InFrame&) = delete;
+        InFrame& operator=(const InFrame&) = delete;
+    } inFrame(inFrame_);
+
+    const std::chrono::nanoseconds now = time_.now();
+    delta_ = std::max(now - frameTime_, std::chrono::nanoseconds(0));
+    frameTime_ = now;
+    ++frameCount_;
+
+    accumulator_ += delta_;
+    int ticks = 0;
+    while (accumulator_ >= kFixedStep && ticks < maxFixedTicksPerFrame_) {
+        accumulator_ -= kFixedStep;
+        ++ticks;
+        ++fixedTickCount_;
+        runPhase(Phase::FixedTick);
+    }
+    if (accumulator_ >= kFixedStep) {
+        // A stall: forget the whole ticks it still owes, keep the fraction of one.
+        accumulator_ %= kFixedStep;
+    }
+
+    runPhase(Phase::Frame);
+
+    {
+        IterationScope scope(iterating_);
+        const std::size_t count = runners_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (runners_[i] != nullptr) {
+                runners_[i]->resumeDue();
+            }
+        }
+    }
+    compact();
+
+    runPhase(Phase::LateFrame);
+}
+
+void GameLoop::anchorPacing() {
+    pacingOrigin_ = frameTime_;
+    pacedFrames_ = 0;
+}
+
+std::chrono::nanoseconds GameLoop::nextPacedTarget() const {
+    return pacingOrigin_ +
+           std::chrono::nanoseconds((pacedFrames_ + 1) * 1'000'000'000LL / targetFrameRate_);
+}
+
+void GameLoop::pacedFrame() {
+    const std::chrono::nanoseconds target = nextPacedTarget();
+    if (time_.now() > target) {
+        // Running late: this frame starts now and the pace restarts from it, rather than
+        // rushing through frames to catch up.
+        runFrame();
+        anchorPacing();
+        return;
+    }
+    time_.waitUntil(target);
+    ++pacedFrames_;
+    runFrame();
+}
+
+void GameLoop::runFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) {
+        pacedFrame();
+    }
+}
+
+void GameLoop::advance(double seconds) {
+    if (!(seconds >= 0.0)) {
+        throw GameError("The loop cannot advance by " + std::to_string(seconds) +
+                        " seconds: the amount must be zero or more");
+    }
+    const std::chrono::nanoseconds end = time_.now() + VirtualTimeSource::toNanoseconds(seconds);
+    while (!quitRequested_ && time_.now() < end) {
+        if (nextPacedTarget() <= end) {
+            pacedFrame();
+        } else {
+            time_.waitUntil(end);
+            frame();
+        }
+    }
+}
+
+void GameLoop::run() {
+    quitRequested_ = false;
+    while (!quitRequested_) {
+        pacedFrame();
+    }
+}
+
+double GameLoop::time() const {
+    return std::chrono::duration<double>(frameTime_).count();
+}
+
+double GameLoop::deltaTime() const {
+    return std::chrono::duration<double>(delta_).count();
+}
+
+void GameLoop::addRunner(RoutineRunner& runner) {
+    runners_.push_back(&runner);
+}
+
+void GameLoop::removeRunner(RoutineRunner& runner) {
+    for (RoutineRunner*& slot : runners_) {
+        if (slot == &runner) {
+            slot = nullptr;
+            needsCompaction_ = true;
+        }
+    }
+    compact();
+}
+
+}  // namespace inkvale
