@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/elements/Alignment.h"
+#include "platform/elements/Component.h"
+
+namespace inkvale {
+
+// A rich-text label's properties. Plain data: the text layout (wrapping, best fit, page
+// splitting) reads them and the page count it finds; drawing reads both.
+class Text final : public Component {
+public:
+    enum class FontFamily { Serif, Sans };
+
+    // Rich text as the content writes it (<color=#RRGGBB>, <b>, tabs as indents).
+    std::string text;
+    FontFamily font = FontFamily::Sans;
+    // In reference pixels; with bestFit, the size used when the text fits at it.
+    int fontSize = 40;
+    // Shrinks the font until the text fits, never above bestFitMaxSize.
+    bool bestFit = false;
+    int bestFitMaxSize = 40;
+    Color color{0.0F, 0.0F, 0.0F, 1.0F};
+    Alignment alignment = Alignment::UpperLeft;
+    bool bold = false;
+    // Page mode: the text is split into pages of whole lines that fit the rect; one is
+    // shown, counted from 1.
+    bool pageMode = false;
+    int shownPage = 1;
+    bool raycastTarget = true;
+};
+
+}  // namespace inkvale
