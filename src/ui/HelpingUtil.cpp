@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <limits>
 
+#include "SimpleLogger.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingAppLifecycle.h"
 #include "platform/TextUtil.h"
+#include "platform/scenes/SceneManager.h"
 
 namespace inkvale {
 
@@ -154,6 +156,14 @@ void HelpingUtil::bindAppLifecycle(AppLifecycle* lifecycle) {
 
 RecordingAppLifecycle& HelpingUtil::defaultAppLifecycle() {
     return state().recorded;
+}
+
+Element* HelpingUtil::findObjectOrLogError(std::string_view name, bool log) {
+    Element* found = SceneManager::current().find(name);
+    if (found == nullptr && log) {
+        SimpleLogger::Error("Not found object with name: " + std::string(name));
+    }
+    return found;
 }
 
 }  // namespace inkvale

@@ -8,6 +8,7 @@
 namespace inkvale {
 
 class AppLifecycle;
+class Element;
 class RecordingAppLifecycle;
 
 // Small helpers for texts shown to the player.
@@ -37,6 +38,11 @@ public:
     // A double as a float; infinities become the largest finite float of their sign, and
     // so do finite values beyond the float range (a float cast would be undefined there).
     static float doubleToFloat(double number);
+
+    // The first active element with the name over the loaded scenes (SceneManager::find),
+    // or null; when it is missing and `log` is true, logs the error with report
+    // "Not found object with name: " + name.
+    static Element* findObjectOrLogError(std::string_view name, bool log);
 
     // Moves the game's task to the background; the process keeps running.
     static void collapseApplication();

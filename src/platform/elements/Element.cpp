@@ -120,8 +120,26 @@ void Element::setActive(bool active) {
     if (active_ == active) {
         return;
     }
+    const bool parentActive = parent_ == nullptr || parent_->isActiveInHierarchy();
     active_ = active;
     markLayoutDirty();
+    if (parentActive && !destroyed_) {
+        notifyActiveInHierarchy(active);
+    }
+}
+
+void Element::notifyActiveInHierarchy(bool active) {
+    // Indexes rather than iterators: a behaviour's onEnable may add components or children.
+    // It may also flip the state back, and then the rest is no longer told the old news.
+    for (std::size_t i = 0; i < components_.size() && isActiveInHierarchy() == active; ++i) {
+        components_[i].component->onActiveInHierarchyChanged(active);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        Element& c = *children_[i];
+        if (c.active_ && !c.destroyed_ && isActiveInHierarchy() == active) {
+            c.notifyActiveInHierarchy(active);
+        }
+    }
 }
 
 bool Element::isActiveInHierarchy() const {

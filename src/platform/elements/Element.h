@@ -80,6 +80,8 @@ public:
 
     // --- Activity ---------------------------------------------------------------------
     [[nodiscard]] bool activeSelf() const { return active_; }
+    // When this flips the element's active-in-hierarchy state, its components and those of
+    // its active descendants hear of it (Component::onActiveInHierarchyChanged).
     void setActive(bool active);
     // This element and every ancestor are active.
     [[nodiscard]] bool isActiveInHierarchy() const;
@@ -252,6 +254,9 @@ private:
     }
 
     void requireNotWalked(std::string_view action) const;
+    // Tells the components of this element and of its active descendants that their
+    // active-in-hierarchy state is now `active`.
+    void notifyActiveInHierarchy(bool active);
     [[nodiscard]] bool isAncestorOf(const Element& other) const;
     void markHasDestroyedBelow();
     [[nodiscard]] Element* findIn(std::string_view name, bool activeOnly) const;

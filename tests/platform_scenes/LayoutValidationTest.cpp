@@ -1,0 +1,245 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "platform/GameError.h"
+
+namespace inkvale::test {
+namespace {
+
+struct BrokenLayout {
+    const char* what;
+    // Placed on line 3, inside an element "Root" with a child "Sibling".
+    std::string line3;
+    // Pieces the message must hold after "scenes/Broken.xml:LINE: ".
+    int line;
+    std::vector<std::string> pieces;
+};
+
+std::string sceneAround(const std::string& line3) {
+    return "<scene name=\"Broken\">\n"
+           "<element name=\"Root\"><element name=\"Sibling\"/>\n" +
+           line3 +
+           "\n"
+           "</element>\n"
+           "</scene>\n";
+}
+
+std::string failureOf(const std::string& xml) {
+    try {
+        (void)LayoutLoader::readScene("scenes/Broken.xml", xml);
+    } catch (const GameError& error) {
+        return error.what();
+    }
+    return "(loaded without failing)";
+}
+
+class LayoutValidationTest : public SceneTest {};
+
+TEST_F(LayoutValidationTest, EachFaultNamesFileLineAttributeAndValue) {
+    const std::vector<BrokenLayout> cases = {
+        {"unknown element", "<imag sprite=\"Images/A\"/>", 3, {"unknown element <imag>"}},
+        {"unknown attribute",
+         "<image colr=\"#FFFFFF\"/>",
+         3,
+         {"unknown attribute 'colr' on <image>"}},
+        {"bad integer",
+         "<text size=\"4x5\">a</text>",
+         3,
+         {"attribute 'size' of <text>", "'4x5'", "integer"}},
+        {"bad number",
+         "<element name=\"A\"><rect rotation=\"abc\"/></element>",
+         3,
+         {"attribute 'rotation' of <rect>", "'abc'", "number"}},
+        {"half a pair",
+         "<element name=\"A\"><rect pivot=\"0.5\"/></element>",
+         3,
+         {"attribute 'pivot' of <rect>", "'0.5'"}},
+        {"short colour",
+         "<image color=\"#12345\"/>",
+         3,
+         {"attribute 'color' of <image>", "'#12345'", "#RRGGBB"}},
+        {"colour without hex digits",
+         "<image color=\"#GG0000\"/>",
+         3,
+         {"attribute 'color' of <image>", "'#GG0000'"}},
+        {"colour without #", "<image color=\"FF0000\"/>", 3, {"'FF0000'"}},
+        {"bad boolean",
+         "<element name=\"A\" active=\"yes\"/>",
+         3,
+         {"attribute 'active' of <element>", "'yes'", "true or false"}},
+        {"bad boolean on a component",
+         "<button interactable=\"1\"/>",
+         3,
+         {"attribute 'interactable' of <button>", "'1'"}},
+        {"missing element name",
+         "<element active=\"true\"/>",
+         3,
+         {"<element> needs the attribute 'name'"}},
+        {"empty element name",
+         "<element name=\" \"/>",
+         3,
+         {"attribute 'name' of <element> must not be empty"}},
+        {"slash in a name", "<element name=\"a/b\"/>", 3, {"attribute 'name'", "'a/b'"}},
+        {"missing transition",
+         "<animator><param name=\"isShowing\"/></animator>",
+         3,
+         {"<param> needs the attribute 'transition'"}},
+        {"parameter twice",
+         "<animator><param name=\"p\" transition=\"fade\"/><param name=\"p\" "
+         "transition=\"fade\"/></animator>",
+         3,
+         {"attribute 'name' of <param>", "'p'", "twice"}},
+        {"missing template",
+         "<instance name=\"Q\"/>",
+         3,
+         {"<instance> needs the attribute 'template'"}},
+        {"missing behaviour type", "<behaviour/>", 3, {"<behaviour> needs the attribute 'type'"}},
+        {"unknown behaviour type",
+         "<behaviour type=\"Nope\"/>",
+         3,
+         {"attribute 'type' of <behaviour>", "unknown behaviour type 'Nope'"}},
+        {"scroll content missing",
+         "<scrollRect content=\"Content\"/>",
+         3,
+         {"attribute 'content' of <scrollRect>", "'Content'", "not a child"}},
+        {"scroll content outside",
+         "<element name=\"List\"><scrollRect content=\"Sibling\"/></element>",
+         3,
+         {"attribute 'content' of <scrollRect>", "'Sibling'", "below 'List'"}},
+        {"scroll viewport outside",
+         "<element name=\"L\"><scrollRect content=\"C\" viewport=\"Sibling\"/><element "
+         "name=\"C\"/></element>",
+         3,
+         {"attribute 'viewport' of <scrollRect>", "'Sibling'"}},
+        {"unknown keyword",
+         "<text font=\"mono\">a</text>",
+         3,
+         {"attribute 'font' of <text>", "'mono'", "serif, sans"}},
+        {"unknown alignment",
+         "<text align=\"top\">a</text>",
+         3,
+         {"attribute 'align' of <text>", "'top'"}},
+        {"unknown fit mode",
+         "<contentSizeFitter vertical=\"fit\"/>",
+         3,
+         {"attribute 'vertical' of <contentSizeFitter>", "'fit'"}},
+        {"zero columns",
+         "<gridLayout columns=\"0\"/>",
+         3,
+         {"attribute 'columns' of <gridLayout>", "'0'"}},
+        {"alpha out of range",
+         "<canvasGroup alpha=\"1.5\"/>",
+         3,
+         {"attribute 'alpha' of <canvasGroup>", "'1.5'"}},
+        {"stretch with a size",
+         "<element name=\"A\"><rect stretch=\"true\" size=\"10,10\"/></element>",
+         3,
+         {"'stretch' of <rect> cannot be combined with 'size'"}},
+        {"two rects", "<element name=\"A\"><rect/><rect/></element>", 3, {"second one"}},
+        {"two images",
+         "<element name=\"A\"><image/><image/></element>",
+         3,
+         {"<image> cannot be added"}},
+        {"stray text", "<element name=\"A\">hello</element>", 3, {"unexpected text 'hello'"}},
+        {"markup inside a text", "<text>a <b>b</b></text>", 3, {"unknown element <b> in <text>"}},
+        {"malformed XML", "<element name=\"A\">", 5, {"malformed XML"}},
+    };
+    for (const BrokenLayout& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        const std::string message = failureOf(sceneAround(broken.line3));
+        const std::string where = "scenes/Broken.xml:" + std::to_string(broken.line) + ": ";
+        EXPECT_EQ(message.rfind(where, 0), 0U) << message;
+        for (const std::string& piece : broken.pieces) {
+            EXPECT_NE(message.find(piece), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(LayoutValidationTest, RootMustBeTheKindOfFileAsked) {
+    EXPECT_EQ(failureOf("<template>\n<element name=\"A\"/>\n</template>"),
+              "scenes/Broken.xml:1: the root element must be <scene>, not <template>");
+    EXPECT_EQ(failureOf("\n<scene>\n</scene>"),
+              "scenes/Broken.xml:2: <scene> needs the attribute 'name'");
+    try {
+        (void)LayoutLoader::readTemplate("prefabs/T.xml",
+                                         "<template>\n\n<element name=\"A\"/>\n"
+                                         "<element name=\"B\"/>\n</template>");
+        FAIL() << "a template with two roots loaded";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(),
+                     "prefabs/T.xml:4: a template holds one <element>; this is a second one");
+    }
+}
+
+TEST_F(LayoutValidationTest, SceneFileMustCarryItsOwnName) {
+    files.addFile("scenes/Shop.xml", "<scene name=\"Rating\"/>");
+    try {
+        scenes().loadScene("Shop");
+        FAIL() << "a scene with another name loaded";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(),
+                     "scenes/Shop.xml:1: attribute 'name' of <scene>: 'Rating' differs from the "
+                     "scene's file name 'Shop'");
+    }
+    EXPECT_FALSE(scenes().isLoaded("Shop"));
+    EXPECT_FALSE(scenes().isLoaded("Rating"));
+}
+
+TEST_F(LayoutValidationTest, TemplateFaultsNameTheTemplateFileOrTheIncludingLine) {
+    files.addFile("prefabs/Loop.xml",
+                  "<template>\n<element name=\"L\">\n<instance template=\"Prefabs/loop\"/>\n"
+                  "</element>\n</template>");
+    files.addFile(
+        "prefabs/Bad.xml",
+        "<template>\n<element name=\"B\">\n<image color=\"red\"/>\n</element>\n</template>");
+    files.addFile("scenes/Uses.xml",
+                  "<scene name=\"Uses\">\n<element name=\"R\">\n\n<instance "
+                  "template=\"Prefabs/Missing\"/>\n</element>\n</scene>");
+    EXPECT_THROW(
+        {
+            try {
+                (void)LayoutLoader::instantiate("Prefabs/Loop");
+            } catch (const GameError& error) {
+                EXPECT_STREQ(error.what(),
+                             "prefabs/Loop.xml:3: attribute 'template' of <instance>: "
+                             "'Prefabs/loop' includes itself");
+                throw;
+            }
+        },
+        GameError);
+    EXPECT_THROW(
+        {
+            try {
+                (void)LayoutLoader::instantiate("Prefabs/Bad");
+            } catch (const GameError& error) {
+                EXPECT_EQ(
+                    std::string(error.what()).rfind("prefabs/Bad.xml:3: attribute 'color'", 0), 0U)
+                    << error.what();
+                throw;
+            }
+        },
+        GameError);
+    EXPECT_THROW(
+        {
+            try {
+                scenes().loadScene("Uses");
+            } catch (const GameError& error) {
+                const std::string message = error.what();
+                EXPECT_EQ(message.rfind("scenes/Uses.xml:4: attribute 'template' of <instance>: "
+                                        "'Prefabs/Missing' cannot be loaded",
+                                        0),
+                          0U)
+                    << message;
+                EXPECT_NE(error.cause(), nullptr);
+                throw;
+            }
+        },
+        GameError);
+    EXPECT_FALSE(scenes().isLoaded("Uses"));
+}
+
+}  // namespace
+}  // namespace inkvale::test
