@@ -89,6 +89,19 @@ std::string TextUtil::padRightAndCut(std::string_view text, std::size_t width) {
     return result;
 }
 
+int TextUtil::hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 std::string_view TextUtil::trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();

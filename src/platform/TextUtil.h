@@ -23,6 +23,9 @@ public:
     // first `width` characters.
     static std::string padRightAndCut(std::string_view text, std::size_t width);
 
+    // The value of a hexadecimal digit (either letter case), or -1 for any other character.
+    static int hexDigitValue(char c);
+
     // The text without the spaces, tabs, carriage returns and line feeds around it.
     static std::string_view trim(std::string_view text);
 

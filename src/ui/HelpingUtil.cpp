@@ -29,19 +29,6 @@ HelpingState& state() {
 constexpr std::array<float, 4> RED{0x9A / 255.0F, 0x02 / 255.0F, 0x00 / 255.0F, 1.0F};
 constexpr std::array<float, 4> GREEN{0x0E / 255.0F, 0x96 / 255.0F, 0x00 / 255.0F, 1.0F};
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 unsigned toByte(float channel) {
     const float clamped = std::clamp(channel, 0.0F, 1.0F);
     return static_cast<unsigned>(std::lround(clamped * 255.0F));
@@ -99,8 +86,8 @@ Color HelpingUtil::hexToColor(std::string_view text) {
     const std::size_t pairs = digits.size() == 8 ? 4 : 3;
     std::array<float, 4> channels{0.0F, 0.0F, 0.0F, 1.0F};
     for (std::size_t i = 0; i < pairs; ++i) {
-        const int high = hexDigit(digits[2 * i]);
-        const int low = hexDigit(digits[2 * i + 1]);
+        const int high = TextUtil::hexDigitValue(digits[2 * i]);
+        const int low = TextUtil::hexDigitValue(digits[2 * i + 1]);
         if (high < 0 || low < 0) {
             throw GameError("Can't read colour from '" + std::string(text) +
                             "': not a hexadecimal digit in '" + digits.substr(2 * i, 2) + "'");

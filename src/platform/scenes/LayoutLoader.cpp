@@ -229,21 +229,11 @@ public:
         if (!value) {
             return std::nullopt;
         }
-        const std::string_view digits = std::string_view(*value).substr(value->empty() ? 0 : 1);
-        const bool shaped =
-            !value->empty() && (*value)[0] == '#' && (digits.size() == 6 || digits.size() == 8) &&
-            std::all_of(digits.begin(), digits.end(), [](char c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-            });
-        if (!shaped) {
+        const std::optional<Color> parsed = Color::fromHex(*value);
+        if (!parsed) {
             badValue(node, name, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         }
-        const auto channel = [&](std::size_t index) {
-            int byte = 0;
-            std::from_chars(digits.data() + index * 2, digits.data() + index * 2 + 2, byte, 16);
-            return static_cast<float>(byte) / 255.0F;
-        };
-        return Color{channel(0), channel(1), channel(2), digits.size() == 8 ? channel(3) : 1.0F};
+        return parsed;
     }
 
     // One of `choices` (its index), or a failure listing them.

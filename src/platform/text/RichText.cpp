@@ -3,26 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/TextUtil.h"
+
 namespace inkvale {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-float channel(std::string_view hex, std::size_t at) {
-    return static_cast<float>(hexDigit(hex[at]) * 16 + hexDigit(hex[at + 1])) / 255.0F;
-}
 
 // Collects the runs, merging a run into the previous one when their styles match.
 class RunBuilder {
@@ -47,19 +32,7 @@ private:
 }  // namespace
 
 std::optional<Color> RichText::parseHexColor(std::string_view text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (hexDigit(text[i]) < 0) {
-            return std::nullopt;
-        }
-    }
-    Color color{channel(text, 1), channel(text, 3), channel(text, 5), 1.0F};
-    if (text.size() == 9) {
-        color.a = channel(text, 7);
-    }
-    return color;
+    return Color::fromHex(text);
 }
 
 std::vector<TextRun> RichText::parse(std::string_view text) {
