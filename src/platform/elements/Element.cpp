@@ -134,6 +134,7 @@ void Element::notifyActiveInHierarchy(bool active) {
     for (std::size_t i = 0; i < components_.size() && isActiveInHierarchy() == active; ++i) {
         components_[i].component->onActiveInHierarchyChanged(active);
     }
+    // NOLINTNEXTLINE(modernize-loop-convert): children may be added while we walk.
     for (std::size_t i = 0; i < children_.size(); ++i) {
         Element& c = *children_[i];
         if (c.active_ && !c.destroyed_ && isActiveInHierarchy() == active) {

@@ -30,6 +30,8 @@ bool BackKeyStack::press() {
     // The ids present now, top first: handlers pushed during the round wait for the next.
     std::vector<Id> ids;
     ids.reserve(entries_.size());
+    // Walked newest first; clang 14 cannot read std::views::reverse here.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         ids.push_back(it->id);
     }

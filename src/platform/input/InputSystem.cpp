@@ -41,6 +41,8 @@ bool walkTopmostFirst(Element& element, F& f) {
 
 template <class F>
 void walkAll(const std::vector<Element*>& roots, F f) {
+    // Walked topmost root first; clang 14 cannot read std::views::reverse here.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         if (*it != nullptr && walkTopmostFirst(**it, f)) {
             return;

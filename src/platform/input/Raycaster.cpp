@@ -82,6 +82,8 @@ private:
 }  // namespace
 
 Element* Raycaster::hit(const std::vector<Element*>& roots, Vec2 point) {
+    // Walked topmost root first; clang 14 cannot read std::views::reverse here.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Element* root = *it;
         if (root == nullptr || !root->isActiveInHierarchy()) {
