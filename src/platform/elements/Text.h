@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Color.h"
@@ -30,6 +31,22 @@ public:
     bool pageMode = false;
     int shownPage = 1;
     bool raycastTarget = true;
+
+    // What the text pass keeps for this label between frames (its laid-out lines and the
+    // inputs they came from). The pass gives it meaning; the label owns it, so it goes
+    // with the label.
+    class LayoutState {
+    public:
+        LayoutState() = default;
+        virtual ~LayoutState() = default;
+        LayoutState(const LayoutState&) = delete;
+        LayoutState& operator=(const LayoutState&) = delete;
+    };
+
+    // Set by the text pass: how many pages the text fills in its rect (1 outside page
+    // mode). The pass also keeps shownPage within 1..pageCount.
+    int pageCount = 1;
+    std::unique_ptr<LayoutState> layoutState;
 };
 
 }  // namespace inkvale

@@ -1,0 +1,100 @@
+#include "platform/textlayout/LabelLayoutState.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "platform/text/RichText.h"
+
+namespace inkvale {
+
+namespace {
+
+HorizontalAlignment horizontalOf(Alignment alignment) {
+    const float along = alignmentOnAxis(alignment, 0);
+    if (along == 0.0F) {
+        return HorizontalAlignment::Left;
+    }
+    return along < 1.0F ? HorizontalAlignment::Center : HorizontalAlignment::Right;
+}
+
+VerticalAlignment verticalOf(Alignment alignment) {
+    const float along = alignmentOnAxis(alignment, 1);
+    if (along == 0.0F) {
+        return VerticalAlignment::Top;
+    }
+    return along < 1.0F ? VerticalAlignment::Middle : VerticalAlignment::Bottom;
+}
+
+FontFamily familyOf(Text::FontFamily font) {
+    return font == Text::FontFamily::Serif ? FontFamily::Serif : FontFamily::Sans;
+}
+
+// Only what measuring reads: the height and the page and fit settings do not matter.
+LabelInputs measuringInputs(const LabelInputs& inputs) {
+    LabelInputs key = inputs;
+    key.height = 0.0F;
+    key.bestFit = false;
+    key.bestFitMaxSize = 0;
+    key.pageMode = false;
+    key.alignment = Alignment::UpperLeft;
+    return key;
+}
+
+}  // namespace
+
+LabelLayoutState::LabelLayoutState(FontMetrics& metrics)
+    : metrics_(&metrics), shown_(metrics), measure_(metrics) {}
+
+TextLayoutRequest LabelLayoutState::requestFor(const LabelInputs& inputs,
+                                               std::vector<TextRun> runs) {
+    TextLayoutRequest request;
+    request.runs = std::move(runs);
+    request.width = inputs.width;
+    request.height = inputs.height;
+    request.family = familyOf(inputs.font);
+    request.bold = inputs.bold;
+    request.fontSize = inputs.fontSize;
+    request.bestFit = inputs.bestFit;
+    // The label's size is where best fit starts; it only shrinks from there.
+    request.maxFontSize = std::min(inputs.fontSize, inputs.bestFitMaxSize);
+    request.minFontSize = std::min(kBestFitMinSize, request.maxFontSize);
+    request.horizontal = horizontalOf(inputs.alignment);
+    request.vertical = verticalOf(inputs.alignment);
+    request.pageMode = inputs.pageMode;
+    return request;
+}
+
+const std::vector<TextRun>& LabelLayoutState::runsOf(const std::string& text) {
+    if (!parsedText_ || *parsedText_ != text) {
+        runs_ = RichText::parse(text);
+        parsedText_ = text;
+    }
+    return runs_;
+}
+
+const TextLayoutResult& LabelLayoutState::layout(const LabelInputs& inputs) {
+    if (shownResult_ == nullptr || !shownInputs_ || *shownInputs_ != inputs) {
+        shownResult_ = &shown_.layout(requestFor(inputs, runsOf(inputs.text)));
+        shownInputs_ = inputs;
+    }
+    return *shownResult_;
+}
+
+float LabelLayoutState::measuredHeight(const LabelInputs& inputs) {
+    LabelInputs key = measuringInputs(inputs);
+    if (!measuredInputs_ || *measuredInputs_ != key) {
+        LabelInputs unbounded = key;
+        unbounded.height = std::numeric_limits<float>::max();
+        const TextLayoutResult& result = measure_.layout(requestFor(unbounded, runsOf(key.text)));
+        measuredHeight_ = static_cast<float>(result.lines.size()) * result.lineHeight;
+        measuredInputs_ = std::move(key);
+    }
+    return measuredHeight_;
+}
+
+const TextLayoutResult* LabelLayoutState::result() const {
+    return shownResult_;
+}
+
+}  // namespace inkvale
