@@ -1,0 +1,53 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace inkvale {
+
+class EngineHost;
+
+// Runs an automation script against an engine host: one command a line, blank lines and
+// lines starting with '#' ignored. The commands are listed in the automation README.
+//
+// The whole script is read first; a line that is not a valid command is reported as
+// "SCRIPT:LINE: ..." and nothing runs. Then the commands run in order; the first one that
+// fails (an `expect` that sees something else, a missing element, a command not available
+// in this build) prints "SCRIPT:LINE: ..." with what was expected and what was seen and
+// ends the run. run() returns 0 when every command succeeded, else 1.
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string verb;
+        // The argument: an element name or path, a label, a number, a file.
+        std::string target;
+        // `expect`'s text.
+        std::string text;
+    };
+
+    // Output of `print` and `dump` goes to `out`, failures to `errors`.
+    ScriptRunner(EngineHost& host, std::ostream& out, std::ostream& errors);
+
+    int run(std::istream& script, std::string_view scriptName);
+
+    // Reads a script into commands; the faults, each "SCRIPT:LINE: message", go to
+    // `faults`.
+    [[nodiscard]] static std::vector<Command> parse(std::istream& script,
+                                                    std::string_view scriptName,
+                                                    std::vector<std::string>& faults);
+
+private:
+    // Runs one command; the failure message when it failed.
+    std::optional<std::string> execute(const Command& command);
+
+    EngineHost& host_;
+    std::ostream& out_;
+    std::ostream& errors_;
+};
+
+}  // namespace inkvale

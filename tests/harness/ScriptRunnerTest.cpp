@@ -1,0 +1,172 @@
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "HarnessPanel.h"
+#include "HeadlessGame.h"
+#include "platform/automation/ScriptRunner.h"
+
+namespace inkvale::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    ScriptRunnerTest() { game.registerBehaviour<HarnessPanel>("HarnessPanel"); }
+
+    int run(const std::string& script) {
+        out.str({});
+        errors.str({});
+        std::istringstream in(script);
+        ScriptRunner runner(game.host(), out, errors);
+        return runner.run(in, "t.txt");
+    }
+
+    HeadlessGame game{std::string(INKVALE_HARNESS_FIXTURES) + "/content"};
+    std::ostringstream out;
+    std::ostringstream errors;
+};
+
+TEST_F(ScriptRunnerTest, APassingScriptDrivesTheSceneAndPrints) {
+    const int code = run(R"(# loads its own scene
+load HarnessTest
+
+tap CountButton
+expect Result "Clicked 1"
+tap-text Count
+expect Result "Clicked 2"
+tap NameField
+type   Анна
+expect NameField Анна
+expect "NameField" Анна
+tap SoundToggle
+expect ToggleState on
+tap DelayButton
+wait 1.4
+expect Result "Clicked 2"
+wait 0.2
+expect Result Delayed
+key back
+expect Result Back
+frames 2
+clock +86400
+clock -60
+print Result
+)");
+    EXPECT_EQ(code, 0) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(out.str(), "Result: Back\n");
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectStopsWithItsLineAndWhatItSaw) {
+    game.load("HarnessTest");
+    const int code =
+        run("tap CountButton\n\n# now it reads Clicked 1\nexpect Result Clicked 2\n"
+            "tap CountButton\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(errors.str(), "t.txt:4: expect: Result: expected \"Clicked 2\", saw \"Clicked 1\"\n");
+    // The tap after the failure did not run.
+    EXPECT_TRUE(game.shows("Result", "Clicked 1"));
+}
+
+TEST_F(ScriptRunnerTest, AnEmptyTextIsExpectedInQuotes) {
+    game.load("HarnessTest");
+    EXPECT_EQ(run("expect NameField \"\"\n"), 0) << errors.str();
+    EXPECT_EQ(run("expect Result \"\"\n"), 1);
+    EXPECT_EQ(errors.str(), "t.txt:1: expect: Result: expected \"\", saw \"Ready\"\n");
+}
+
+TEST_F(ScriptRunnerTest, FailingActionsReportTheirLineAndTheElement) {
+    game.load("HarnessTest");
+    EXPECT_EQ(run("tap CountButton\ntap Nowhere\n"), 1);
+    EXPECT_EQ(errors.str(),
+              "t.txt:2: tap: no active element \"Nowhere\" (loaded scenes: HarnessTest)\n");
+    EXPECT_EQ(run("print Background\n"), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("t.txt:1: print: Element \"CanvasMain/Background\" "
+                                        "shows no text"));
+    EXPECT_EQ(run("load NoSuchScene\n"), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("t.txt:1: load: Scene 'NoSuchScene' not found"));
+}
+
+TEST_F(ScriptRunnerTest, InvalidLinesAreReportedBeforeAnythingRuns) {
+    game.load("HarnessTest");
+    const int code = run("tap CountButton\njump CountButton\nwait soon\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(errors.str(),
+              "t.txt:2: unknown command \"jump\"\n"
+              "t.txt:3: wait needs a number of seconds, got \"soon\"\n");
+    EXPECT_TRUE(game.shows("Result", "Ready"));
+}
+
+TEST_F(ScriptRunnerTest, ArgumentFaultsNameTheLineAndTheValue) {
+    struct Case {
+        const char* line;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"tap", "tap needs an argument"},
+        {"tap-text", "tap-text needs an argument"},
+        {"wait -1", "wait cannot go back in time: \"-1\""},
+        {"wait 1s", "wait needs a number of seconds, got \"1s\""},
+        {"frames 2.5", "frames needs a whole number of frames, 0 or more, got \"2.5\""},
+        {"frames -3", "frames needs a whole number of frames, 0 or more, got \"-3\""},
+        {"key home", "key needs back, escape, enter or backspace, got \"home\""},
+        {"expect", "expect needs an element and a text"},
+        {"expect \"Result text", "expect: the quoted name has no closing quote"},
+        {"clock tomorrow", "clock needs a number of seconds, got \"tomorrow\""},
+        {"dump all", "dump takes no argument, got \"all\""},
+        {"ad maybe", "ad needs one of finished, skipped, failed, got \"maybe\""},
+        {"purchase", "purchase needs one of completed, failed, got \"\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(std::string("\n") + c.line + "\n"), 1) << c.line;
+        EXPECT_EQ(errors.str(), std::string("t.txt:2: ") + c.fault + "\n") << c.line;
+    }
+}
+
+TEST_F(ScriptRunnerTest, CommandsThatNeedLaterPiecesFailSayingSo) {
+    game.load("HarnessTest");
+    EXPECT_EQ(run("screenshot shot.png\n"), 1);
+    EXPECT_EQ(errors.str(),
+              "t.txt:1: screenshot: screenshot needs the SDL front end "
+              "(\"shot.png\" was not written)\n");
+    EXPECT_EQ(run("ad finished\n"), 1);
+    EXPECT_EQ(errors.str(),
+              "t.txt:1: ad: not available yet: ad finished needs the fake ad service\n");
+    EXPECT_EQ(run("purchase completed\n"), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("not available yet: purchase completed"));
+    EXPECT_EQ(run("cloud empty\n"), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("not available yet: cloud empty"));
+}
+
+TEST_F(ScriptRunnerTest, DumpShowsTheActiveTreeWithTextsAndStates) {
+    game.load("HarnessCli");
+    const int code = run("tap NameField\ntype Ян\ntap MusicToggle\ndump\n");
+    EXPECT_EQ(code, 0) << errors.str();
+    EXPECT_EQ(out.str(),
+              "scene HarnessCli\n"
+              "  Main Camera [camera]\n"
+              "  CanvasCli\n"
+              "    Title \"Чернильная долина\"\n"
+              "    NameField [input \"Ян\"]\n"
+              "    MusicToggle [toggle off]\n"
+              "    PlayButton [button]\n"
+              "      Text \"Играть\"\n");
+    out.str({});
+    // Inactive elements are left out with everything below them; states are shown.
+    game.host().scenes().unloadScene("HarnessCli");
+    game.load("HarnessTest");
+    EXPECT_EQ(run("tap NameField\ndump\n"), 0) << errors.str();
+    const std::string dump = out.str();
+    EXPECT_THAT(dump, HasSubstr("\n    NameField [input \"\", placeholder \"Имя\", focused]\n"));
+    EXPECT_THAT(dump, HasSubstr("\n      LockedButton [button, not interactable]\n"
+                                "        Text \"Locked\"\n"));
+    EXPECT_THAT(dump, HasSubstr("\n      ShowButton [button] [animator isShowing=false]\n"));
+    EXPECT_THAT(dump, ::testing::Not(HasSubstr("HiddenCount")));
+}
+
+}  // namespace
+}  // namespace inkvale::test
