@@ -11,7 +11,7 @@ namespace inkvale {
 // dialogs remove all of them and add new ones for each message.
 class Button final : public Component {
 public:
-    using HandlerId = HandlerList<>::Id;
+    using HandlerId = HandlerList<void()>::Id;
 
     bool interactable = true;
 
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool isInteractable() const;
 
 private:
-    HandlerList<> handlers_;
+    HandlerList<void()> handlers_;
 };
 
 }  // namespace inkvale

@@ -15,10 +15,16 @@ namespace inkvale {
 // handler removed meanwhile (by an earlier handler) is skipped and one added meanwhile
 // waits for the next invoke. So a handler may remove or replace every handler of its own
 // list, which the dialogs do to their buttons while a click runs.
-template <class... Args>
-class HandlerList {
+//
+// The signature is the handlers' own: `HandlerList<void(float)>` for a slider's change,
+// `HandlerList<bool()>` for the back key's handlers, which answer whether they handled it.
+template <class Signature>
+class HandlerList;
+
+template <class Result, class... Args>
+class HandlerList<Result(Args...)> {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = std::function<Result(Args...)>;
     using Id = std::uint64_t;
 
     // Adds a handler at the end; returns its id (never 0). Fails on an empty function.
@@ -46,11 +52,17 @@ public:
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] bool empty() const { return entries_.empty(); }
 
-    void invoke(Args... args) {
+    // Calls `visit` with each handler present when it starts, oldest first or newest first,
+    // skipping those removed meanwhile, until `visit` returns true. Returns whether it did.
+    template <class Visit>
+    bool visit(bool newestFirst, Visit visit) {
         std::vector<Id> ids;
         ids.reserve(entries_.size());
         for (const Entry& entry : entries_) {
             ids.push_back(entry.id);
+        }
+        if (newestFirst) {
+            std::reverse(ids.begin(), ids.end());
         }
         for (const Id id : ids) {
             const auto it = std::find_if(entries_.begin(), entries_.end(),
@@ -60,8 +72,19 @@ public:
             }
             // A copy, because the handler may clear this list and so destroy its original.
             const Handler handler = it->handler;
-            handler(args...);
+            if (visit(handler)) {
+                return true;
+            }
         }
+        return false;
+    }
+
+    // Runs every handler present when it starts, in the order they were added.
+    void invoke(Args... args) {
+        visit(false, [&](const Handler& handler) {
+            handler(args...);
+            return false;
+        });
     }
 
 private:

@@ -11,7 +11,7 @@ namespace inkvale {
 // handlers with the new value; setting the value it already has does not.
 class Slider final : public Component {
 public:
-    using HandlerId = HandlerList<float>::Id;
+    using HandlerId = HandlerList<void(float)>::Id;
 
     [[nodiscard]] float minValue() const { return min_; }
     [[nodiscard]] float maxValue() const { return max_; }
@@ -30,7 +30,7 @@ private:
     float min_ = 0.0F;
     float max_ = 1.0F;
     float value_ = 0.0F;
-    HandlerList<float> onValueChanged_;
+    HandlerList<void(float)> onValueChanged_;
 };
 
 }  // namespace inkvale

@@ -10,7 +10,7 @@ namespace inkvale {
 // An on/off switch. A change of state runs the change handlers with the new state.
 class Toggle final : public Component {
 public:
-    using HandlerId = HandlerList<bool>::Id;
+    using HandlerId = HandlerList<void(bool)>::Id;
 
     bool interactable = true;
 
@@ -24,7 +24,7 @@ public:
 
 private:
     bool on_ = false;
-    HandlerList<bool> onValueChanged_;
+    HandlerList<void(bool)> onValueChanged_;
 };
 
 }  // namespace inkvale

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/elements/HandlerList.h"
+
 namespace inkvale {
 
 // Who answers the back key. Handlers are asked newest first, so a dialog opened over a
@@ -22,18 +24,13 @@ public:
     Id push(Handler handler);
     // False when no handler has the id.
     bool remove(Id id);
-    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    [[nodiscard]] std::size_t size() const { return handlers_.size(); }
 
     // Asks the handlers from the top down; true when one of them handled the key.
     bool press();
 
 private:
-    struct Entry {
-        Id id;
-        Handler handler;
-    };
-    std::vector<Entry> entries_;
-    Id nextId_ = 1;
+    HandlerList<bool()> handlers_;
 };
 
 }  // namespace inkvale
