@@ -66,9 +66,14 @@ std::string QuestForkPoint::toString() const {
         "\n----------- QuestForkPoint -----------\ntextHistory: " + textHistory.value_or("") +
         "\npassedSteps: " + passedSteps.value_or("") +
         "\npassedAnswers: " + passedAnswers.value_or("") + "\n----------- fork items -----------";
+    return text + itemsText(items);
+}
+
+std::string QuestForkPoint::itemsText(const std::optional<std::vector<ChangedItemObj>>& items) {
     if (!items) {
-        return text + "null";
+        return "null";
     }
+    std::string text;
     for (const ChangedItemObj& item : *items) {
         text += "\n" + item.toString();
     }

@@ -49,6 +49,10 @@ struct QuestForkPoint {
     // The debug log text of the point, as part of the save's debug text.
     [[nodiscard]] std::string toString() const;
 
+    // The debug text of an item list: each item's text form on its own line, or "null".
+    [[nodiscard]] static std::string itemsText(
+        const std::optional<std::vector<ChangedItemObj>>& items);
+
     friend bool operator==(const QuestForkPoint&, const QuestForkPoint&) = default;
 };
 

@@ -24,13 +24,7 @@ std::string QuestProgress::toString() const {
         "\ntextHistory: " + textHistory.value_or("") + "\npassedSteps: " + passedSteps.value_or("");
     text += lastForkPoint ? lastForkPoint->toString() : "\nlastForkPoint: null";
     text += "\n----------- progress items -----------";
-    if (!items) {
-        return text + "null";
-    }
-    for (const ChangedItemObj& item : *items) {
-        text += "\n" + item.toString();
-    }
-    return text;
+    return text + QuestForkPoint::itemsText(items);
 }
 
 }  // namespace inkvale
