@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev
   nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   fonts-paratype

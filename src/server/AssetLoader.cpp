@@ -102,4 +102,11 @@ std::string AssetLoader::questFileText(std::string_view scenarioName) {
     return loadQuest(scenarioName);
 }
 
+Routine AssetLoader::loadBackgroundMusic(BackgroundMusicLoader::Callback callback) {
+    if (music_ == nullptr) {
+        throw GameError("AssetLoader: no music download is bound for loadBackgroundMusic");
+    }
+    return music_->loadBackgroundMusic(std::move(callback));
+}
+
 }  // namespace inkvale

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/loop/Routine.h"
 #include "quest_engine/QuestFileSource.h"
+#include "server/BackgroundMusicLoader.h"
 
 namespace inkvale {
 
@@ -49,6 +51,14 @@ public:
     // The quest engine's way in: the same as loadQuest.
     std::string questFileText(std::string_view scenarioName) override;
 
+    // The music download this loader hands its music requests to; app/ binds it once the
+    // HTTP client and the data folder are there. It must outlive the routines it starts.
+    void bindBackgroundMusic(BackgroundMusicLoader* music) { music_ = music; }
+    // The waiting routine that fetches the background music bundle (from the cache, else
+    // the asset service) and calls back only with a checked bundle. GameError when no
+    // music download is bound.
+    Routine loadBackgroundMusic(BackgroundMusicLoader::Callback callback);
+
 private:
     struct Bundle {
         std::string name;
@@ -65,6 +75,7 @@ private:
     FileNameResolver scenarioFileName_;
     std::optional<Bundle> quests_;
     std::optional<Bundle> scenarioImages_;
+    BackgroundMusicLoader* music_ = nullptr;
 };
 
 }  // namespace inkvale

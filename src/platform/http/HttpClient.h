@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/loop/Completion.h"
 
@@ -16,6 +18,24 @@ struct HttpRequest {
     std::string body;
     std::string contentType = "application/x-www-form-urlencoded";
     std::chrono::milliseconds timeout{30000};
+    // An answer whose body grows past this many bytes fails as a transport error naming the
+    // bound; the backend's answers are short texts and JSON, the music bundle asks for more.
+    std::size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+
+    static constexpr std::size_t DEFAULT_MAX_BODY_BYTES = std::size_t{4} * 1024U * 1024U;
+
+    static HttpRequest get(std::string address) {
+        HttpRequest request;
+        request.url = std::move(address);
+        return request;
+    }
+    static HttpRequest post(std::string address, std::string formBody) {
+        HttpRequest request;
+        request.method = HttpMethod::Post;
+        request.url = std::move(address);
+        request.body = std::move(formBody);
+        return request;
+    }
 };
 
 struct HttpResponse {
@@ -31,7 +51,7 @@ struct HttpResponse {
 
 // The platform's HTTP client. Requests run side by side; none blocks a frame. The answer is
 // delivered through the completion (a transport failure is an answer with transportError set,
-// never a thrown failure), so a routine writes `HttpResponse r = co_await client.send(...)`.
+// never a thrown failure), so a routine writes `HttpResponse r = co_await client.send(...).wait()`.
 class HttpClient {
 public:
     HttpClient() = default;

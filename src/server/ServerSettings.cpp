@@ -1,0 +1,205 @@
+#include "server/ServerSettings.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include "platform/GameError.h"
+#include "platform/Process.h"
+#include "platform/TextUtil.h"
+
+namespace inkvale {
+
+namespace {
+
+struct CurrentServerSettings {
+    std::optional<ServerSettings> installed;
+    ServerSettings defaults;
+};
+
+bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           TextUtil::equalsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The value of "--name VALUE" or "--name=VALUE" at `index`, moving `index` past it.
+std::optional<std::string> optionValue(const std::vector<std::string>& arguments,
+                                       std::size_t& index, std::string_view name) {
+    const std::string& argument = arguments[index];
+    if (argument == name) {
+        if (index + 1 >= arguments.size()) {
+            throw GameError("Option " + std::string(name) + " needs a value after it");
+        }
+        ++index;
+        return arguments[index];
+    }
+    const std::string prefix = std::string(name) + "=";
+    if (argument.starts_with(prefix)) {
+        return argument.substr(prefix.size());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ServerSettings::ServerSettings()
+    : serverHost_(DEFAULT_SERVER_HOST),
+      pingHost_(DEFAULT_PING_HOST),
+      pingPort_(DEFAULT_PING_PORT) {}
+
+std::string ServerSettings::baseAddress(std::string_view text, std::string_view what) {
+    const std::string shown = std::string(what) + " \"" + std::string(text) + "\"";
+    std::string_view scheme;
+    if (startsWithIgnoreCase(text, "http://")) {
+        scheme = "http://";
+    } else if (startsWithIgnoreCase(text, "https://")) {
+        scheme = "https://";
+    } else {
+        throw GameError(shown + " is not an http or https address");
+    }
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F) {
+            throw GameError(shown + " holds a blank or a control byte");
+        }
+        if (c == '?' || c == '#') {
+            throw GameError(shown + " must not have a query or fragment");
+        }
+    }
+    const std::string_view rest = text.substr(scheme.size());
+    const std::string_view host = rest.substr(0, rest.find('/'));
+    if (host.empty() || host.front() == ':') {
+        throw GameError(shown + " has no host");
+    }
+    std::string address(scheme);
+    address += rest;
+    if (!address.ends_with('/')) {
+        address += '/';
+    }
+    return address;
+}
+
+void ServerSettings::setServerHost(std::string_view url) {
+    serverHost_ = baseAddress(url, "Server address");
+}
+
+void ServerSettings::setAssetServerHost(std::string_view url) {
+    assetServerHost_ = baseAddress(url, "Asset server address");
+}
+
+void ServerSettings::setPingTarget(std::string_view hostAndPort) {
+    const std::size_t colon = hostAndPort.rfind(':');
+    const std::string shown = "Ping target \"" + std::string(hostAndPort) + "\"";
+    if (colon == std::string_view::npos || colon == 0) {
+        throw GameError(shown + " is not host:port");
+    }
+    const std::optional<std::int32_t> port = TextUtil::parseInt32(hostAndPort.substr(colon + 1));
+    if (!port || *port < 1 || *port > 65535) {
+        throw GameError(shown + " has no port between 1 and 65535");
+    }
+    std::string_view host = hostAndPort.substr(0, colon);
+    // An IPv6 address is written in brackets, "[::1]:53".
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    const std::string numeric(host);
+    in_addr v4{};
+    in6_addr v6{};
+    // A name would need a lookup, which blocks; the probe runs inside frames.
+    if (::inet_pton(AF_INET, numeric.c_str(), &v4) != 1 &&
+        ::inet_pton(AF_INET6, numeric.c_str(), &v6) != 1) {
+        throw GameError(shown + " must be a numeric IPv4 or IPv6 address with a port");
+    }
+    pingHost_ = numeric;
+    pingPort_ = static_cast<std::uint16_t>(*port);
+}
+
+const std::string& ServerSettings::assetServerHost() const {
+    return assetServerHost_.empty() ? serverHost_ : assetServerHost_;
+}
+
+void ServerSettings::readFile(const std::filesystem::path& file) {
+    const std::string shown = "server settings file " + file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw GameError("Can't open the " + shown);
+    }
+    std::string text;
+    text.resize(MAX_SETTINGS_FILE_BYTES + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_SETTINGS_FILE_BYTES) {
+        throw GameError("The " + shown + " is larger than " +
+                        std::to_string(MAX_SETTINGS_FILE_BYTES) + " bytes");
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& failure) {
+        throw GameError("The " + shown + " is not JSON: " + failure.what());
+    }
+    if (!document.is_object()) {
+        throw GameError("The " + shown + " does not hold a JSON object");
+    }
+    for (const auto& [key, value] : document.items()) {
+        std::string where = "Key \"";
+        where += key;
+        where += "\" of the ";
+        where += shown;
+        if (!value.is_string()) {
+            throw GameError(where + " is not a text");
+        }
+        const auto& member = value.get_ref<const std::string&>();
+        try {
+            if (key == "server") {
+                setServerHost(member);
+            } else if (key == "asset_server") {
+                setAssetServerHost(member);
+            } else if (key == "ping_target") {
+                setPingTarget(member);
+            } else {
+                throw GameError("it is not one of server, asset_server, ping_target");
+            }
+        } catch (const GameError& failure) {
+            throw GameError(where + ": " + failure.what());
+        }
+    }
+}
+
+ServerSettings ServerSettings::fromArguments(
+    const std::vector<std::string>& arguments,
+    const std::optional<std::filesystem::path>& dataFolder) {
+    ServerSettings settings;
+    if (dataFolder) {
+        const std::filesystem::path file = *dataFolder / SETTINGS_FILE;
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) {
+            settings.readFile(file);
+        }
+    }
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (auto server = optionValue(arguments, index, "--server")) {
+            settings.setServerHost(*server);
+        } else if (auto asset = optionValue(arguments, index, "--asset-server")) {
+            settings.setAssetServerHost(*asset);
+        } else if (auto ping = optionValue(arguments, index, "--ping-target")) {
+            settings.setPingTarget(*ping);
+        }
+    }
+    return settings;
+}
+
+const ServerSettings& ServerSettings::current() {
+    CurrentServerSettings& state = Process::current().state<CurrentServerSettings>();
+    return state.installed ? *state.installed : state.defaults;
+}
+
+void ServerSettings::install(ServerSettings settings) {
+    Process::current().state<CurrentServerSettings>().installed = std::move(settings);
+}
+
+}  // namespace inkvale

@@ -1,0 +1,211 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/GameError.h"
+#include "platform/MemoryContentFiles.h"
+#include "platform/Process.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/http/FakeHttpClient.h"
+#include "platform/http/HttpFramePump.h"
+#include "platform/loop/GameLoop.h"
+#include "platform/loop/RoutineRunner.h"
+#include "platform/loop/VirtualTimeSource.h"
+#include "server/AssetLoader.h"
+#include "server/BackgroundMusicLoader.h"
+#include "server/BundleCache.h"
+#include "server/TestTar.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/PumpUntil.h"
+
+namespace inkvale::test {
+namespace {
+
+constexpr const char* kUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* kMusicPath = "/android/api/v1/asset/questbackgroundmusic";
+
+// The real client over loopback, a loop on virtual time and a cache in a fresh folder.
+class MusicDownloadTest : public ::testing::Test {
+public:
+    MusicDownloadTest() {
+        std::filesystem::remove_all(dataFolder);
+        server.route("GET", kMusicPath, 200, goodBundle);
+    }
+    ~MusicDownloadTest() override { std::filesystem::remove_all(dataFolder); }
+
+protected:
+    BackgroundMusicLoader makeLoader(HttpClient& http) {
+        return {http, cache, server.baseUrl(), [] { return std::string(kUuid); }};
+    }
+    RoutineRunner::Id load(BackgroundMusicLoader& loader) {
+        return runner.start(loader.loadBackgroundMusic(
+            [this](const MusicBundle& bundle) { received.push_back(bundle); }));
+    }
+    // Frames (and server polls) until every routine ended.
+    void finish() {
+        ASSERT_TRUE(pumpUntil([this] { return runner.runningCount() == 0; },
+                              [this] {
+                                  server.poll();
+                                  loop.frame();
+                              }));
+    }
+    [[nodiscard]] std::string address() const {
+        return server.baseUrl() + std::string(kMusicPath).substr(1) + "?uuid=" + kUuid;
+    }
+
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() /
+        ("inkvale-music-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::string goodBundle = TestTar()
+                                       .add("forest.ogg", TestTar::ogg("forest"))
+                                       .add("city.wav", TestTar::wav("city"))
+                                       .finish();
+
+    Process process;
+    VirtualTimeSource time;
+    GameLoop loop{time};
+    RoutineRunner runner{loop};
+    LoopbackHttpServer server;
+    CurlHttpClient client;
+    HttpFramePump pump{loop, client};
+    BundleCache cache{dataFolder};
+    std::vector<MusicBundle> received;
+};
+
+TEST_F(MusicDownloadTest, DownloadsOnceThenTheCacheAnswersWithoutTheNetwork) {
+    BackgroundMusicLoader loader = makeLoader(client);
+    load(loader);
+    EXPECT_TRUE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
+    finish();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].clips().size(), 2U);
+    ASSERT_EQ(server.requests().size(), 1U);
+    EXPECT_EQ(server.requests()[0].query, std::string("uuid=") + kUuid);
+    EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
+    EXPECT_TRUE(std::filesystem::exists(cache.fileOf(address(), 23)));
+
+    // A later run: the server is gone, the copy answers.
+    server.stop();
+    FakeHttpClient offline;
+    offline.setNetworkOn(false);
+    const HttpFramePump offlinePump(loop, offline);
+    BackgroundMusicLoader later = makeLoader(offline);
+    load(later);
+    finish();
+    ASSERT_EQ(received.size(), 2U);
+    ASSERT_NE(received[1].clip("forest"), nullptr);
+    EXPECT_EQ(*received[1].clip("forest"), TestTar::ogg("forest"));
+    EXPECT_TRUE(offline.requests().empty());
+}
+
+TEST_F(MusicDownloadTest, TwoRequestsInQuickSuccessionGiveOneDownloadAndOneCallback) {
+    BackgroundMusicLoader loader = makeLoader(client);
+    load(loader);
+    const RoutineRunner::Id second = load(loader);
+    EXPECT_FALSE(runner.isRunning(second)) << "the second routine ends at once";
+    finish();
+    EXPECT_EQ(received.size(), 1U);
+    EXPECT_EQ(server.requests().size(), 1U);
+}
+
+TEST_F(MusicDownloadTest, ABadBundleIsNeitherPassedOnNorCached) {
+    server.route("GET", kMusicPath, 200,
+                 TestTar().add("../../.bashrc.ogg", TestTar::ogg("x")).finish());
+    BackgroundMusicLoader loader = makeLoader(client);
+    load(loader);
+    finish();
+    EXPECT_TRUE(received.empty());
+    EXPECT_FALSE(std::filesystem::exists(cache.fileOf(address(), 23)));
+    EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
+
+    // The next call tries again.
+    server.route("GET", kMusicPath, 200, goodBundle);
+    load(loader);
+    finish();
+    EXPECT_EQ(received.size(), 1U);
+    EXPECT_EQ(server.requests().size(), 2U);
+}
+
+TEST_F(MusicDownloadTest, FailedDownloadsAreSilentAndCanBeTriedAgain) {
+    struct Case {
+        long status;
+        bool passedOn;
+    };
+    // Any status below 400 counts as success for the music bundle.
+    const Case cases[] = {{404, false}, {500, false}, {400, false}, {203, true}};
+    for (const Case& c : cases) {
+        server.route("GET", kMusicPath, c.status, goodBundle);
+        cache.forget(address(), 23);
+        received.clear();
+        BackgroundMusicLoader loader = makeLoader(client);
+        load(loader);
+        finish();
+        EXPECT_EQ(received.size(), c.passedOn ? 1U : 0U) << c.status;
+        EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
+    }
+    server.stop();
+    cache.forget(address(), 23);
+    received.clear();
+    BackgroundMusicLoader loader = makeLoader(client);
+    load(loader);
+    finish();
+    EXPECT_TRUE(received.empty());
+    EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
+}
+
+TEST_F(MusicDownloadTest, OnlyThisVersionOfThisAddressIsACopy) {
+    // An older version and another player's address do not count.
+    cache.store(address(), 22, goodBundle);
+    cache.store(address() + "x", 23, goodBundle);
+    BackgroundMusicLoader loader = makeLoader(client);
+    load(loader);
+    finish();
+    EXPECT_EQ(server.requests().size(), 1U);
+    EXPECT_EQ(received.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(cache.fileOf(address(), 22)))
+        << "the old version is dropped once the current one is kept";
+    EXPECT_TRUE(std::filesystem::exists(cache.fileOf(address() + "x", 23)));
+}
+
+TEST_F(MusicDownloadTest, ADamagedCopyIsDownloadedAgain) {
+    cache.store(address(), 23, "not an archive");
+    BackgroundMusicLoader loader = makeLoader(client);
+    load(loader);
+    finish();
+    EXPECT_EQ(server.requests().size(), 1U);
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(cache.lookup(address(), 23), goodBundle);
+}
+
+TEST_F(MusicDownloadTest, TheUuidIsReadWhenTheLoaderIsFirstUsed) {
+    std::string uuid = "first";
+    FakeHttpClient http;
+    http.answerOthers(404, "");
+    const HttpFramePump fakePump(loop, http);
+    BackgroundMusicLoader loader(http, cache, "http://assets.test/", [&uuid] { return uuid; });
+    load(loader);
+    finish();
+    uuid = "second";
+    load(loader);
+    finish();
+    ASSERT_EQ(http.requests().size(), 2U);
+    EXPECT_EQ(http.requests()[1].url,
+              "http://assets.test/android/api/v1/asset/questbackgroundmusic?uuid=first");
+}
+
+TEST_F(MusicDownloadTest, AssetLoaderHandsItsMusicRequestsToTheBoundDownload) {
+    MemoryContentFiles files;
+    AssetLoader assets(files, [](std::string_view name) { return std::string(name); });
+    EXPECT_THROW((void)assets.loadBackgroundMusic([](const MusicBundle&) {}), GameError);
+    BackgroundMusicLoader loader = makeLoader(client);
+    assets.bindBackgroundMusic(&loader);
+    runner.start(assets.loadBackgroundMusic(
+        [this](const MusicBundle& bundle) { received.push_back(bundle); }));
+    finish();
+    EXPECT_EQ(received.size(), 1U);
+}
+
+}  // namespace
+}  // namespace inkvale::test
