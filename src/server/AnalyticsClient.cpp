@@ -1,0 +1,535 @@
+#include "AnalyticsClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <utility>
+
+#include "BackendAnswer.h"
+#include "Guid.h"
+#include "ServerEventRequest.h"
+#include "persistence/PrefsControl.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/GameError.h"
+#include "platform/Process.h"
+#include "platform/TextUtil.h"
+#include "platform/http/HttpClient.h"
+#include "platform/loop/AppInfo.h"
+#include "platform/loop/Completion.h"
+#include "platform/loop/GameLoop.h"
+#include "ui/SimpleLogger.h"
+
+namespace inkvale {
+
+namespace {
+
+// What the client keeps for the whole run: the queue, its flags and the one client object.
+struct AnalyticsClientState {
+    std::optional<AnalyticData> analyticData;
+    bool loaded = false;
+    bool tryingRegister = false;
+    AnalyticsClient* instance = nullptr;
+    AnalyticsClient::UserIdReceiver userIdReceiver;
+    // A queue file that cannot be written would otherwise report an error event at once,
+    // whose pass writes the file again and fails again, for as long as the disk refuses:
+    // the first failure of a run is reported, later ones are only logged.
+    bool writeFailureReported = false;
+};
+
+AnalyticsClientState& state() {
+    return Process::current().state<AnalyticsClientState>();
+}
+
+std::string statusText(const HttpResponse& response) {
+    return std::to_string(response.status);
+}
+
+bool registrationLikeSuccess(const HttpResponse& response) {
+    return BackendAnswer::succeeded(response, BackendAnswer::Rule::BelowHttpError);
+}
+
+// The failure's message, and its innermost cause when it wraps one.
+std::string failureText(const std::exception& failure) {
+    if (innerFailure(failure) == nullptr) {
+        return failure.what();
+    }
+    return SimpleLogger::describeFailure(failure);
+}
+
+std::string appVersion() {
+    return std::string(AppInfo::versionText());
+}
+
+std::string currentUuid() {
+    return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID);
+}
+
+}  // namespace
+
+AnalyticsClient::AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints,
+                                 const std::filesystem::path& dataFolder, std::string deviceId)
+    : http_(http),
+      endpoints_(std::move(endpoints)),
+      queueFile_(dataFolder / FILE_NAME),
+      deviceId_(std::move(deviceId)) {
+    if (!endpoints_.registration || !endpoints_.userId || !endpoints_.eventBatch ||
+        !endpoints_.encodeBody) {
+        throw GameError("The analytics client needs every backend address and the body encoder");
+    }
+    AnalyticsClientState& s = state();
+    if (s.instance != nullptr) {
+        throw GameError("A second analytics client was started in the same process");
+    }
+    s.instance = this;
+    s.tryingRegister = false;
+    SimpleLogger::Log(LogType::EVENTS, "AnalyticsClient start");
+    readQueueFile();
+    focusSubscription_ =
+        AppFocus::current().subscribe([this](AppFocusChange change) { onFocusChange(change); });
+}
+
+AnalyticsClient::~AnalyticsClient() {
+    runner_.stop();
+    if (Process::exists()) {
+        AppFocus::current().unsubscribe(focusSubscription_);
+        AnalyticsClientState& s = state();
+        if (s.instance == this) {
+            s.instance = nullptr;
+        }
+    }
+}
+
+// --- Reporting ------------------------------------------------------------------------
+
+void AnalyticsClient::sendEvent(EventEnum event, EventParameters parameters, bool forceSending) {
+    const std::string_view name = toString(event);
+    try {
+        if (!PrefsControl::prefsLoaded()) {
+            sendAnonymously(name, parameters);
+            return;
+        }
+        AnalyticsClientState& s = state();
+        if (!s.loaded || !s.analyticData) {
+            throw GameError("the event queue is not loaded, event " + std::string(name) +
+                            " dropped");
+        }
+        AnalyticsEvent queued{std::string(name), std::move(parameters), currentUuid()};
+        stamp(queued.parameters, name);
+        s.analyticData->unsendedEventList.push_back(std::move(queued));
+        if (forceSending) {
+            checkRegisterAndSendUnsendedEventsAndSaveIfFail();
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during sending event.") + failureText(failure));
+    }
+}
+
+void AnalyticsClient::stamp(EventParameters& parameters, std::string_view eventName) {
+    parameters.set("event_name", std::string(eventName));
+    parameters.set("cdate", instance().cdate());
+    parameters.set("event_guid", Guid::newGuidText());
+    parameters.set("app_version", appVersion());
+}
+
+std::string AnalyticsClient::cdate() const {
+    const auto utc = runner_.loop().timeSource().utcNow();
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(utc.time_since_epoch()).count();
+    return std::to_string(milliseconds);
+}
+
+void AnalyticsClient::sendAnonymously(std::string_view eventName,
+                                      const EventParameters& parameters) {
+    AnalyticsClient& client = instance();
+    ServerEvent event;
+    event.eventName = std::string(eventName);
+    event.cdate = client.cdate();
+    event.eventGuid = Guid::newGuidText();
+    event.appVersion = appVersion();
+    event.parameters = parameters;
+    const std::string json = ServerEventRequest{{std::move(event)}}.toJson();
+    SimpleLogger::Log(LogType::DEBUG, "Sending event now:\n" + json);
+    // Nobody waits for the answer: the event is sent once and never queued.
+    client.post(NOT_LOADED_UUID, json);
+}
+
+void AnalyticsClient::post(std::string_view uuid, std::string_view json) {
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = endpoints_.eventBatch(uuid);
+    request.body = endpoints_.encodeBody(json);
+    static_cast<void>(http_.send(std::move(request)));
+}
+
+// --- Sending occasions ----------------------------------------------------------------
+
+void AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail() {
+    if (!PrefsControl::prefsLoaded()) {
+        return;
+    }
+    try {
+        AnalyticsClient& client = instance();
+        if (PrefsControl::getPlayerPrefBool(PrefsEnum::USER_REGISTRATED)) {
+            client.startPass();
+            return;
+        }
+        if (state().tryingRegister) {
+            return;
+        }
+        client.startRegistration();
+    } catch (const std::exception& failure) {
+        // The events stay queued for the next occasion; the save loader goes on.
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during sending events: ") + failureText(failure));
+    }
+}
+
+void AnalyticsClient::onFocusChange(AppFocusChange change) {
+    try {
+        if (!PrefsControl::prefsLoaded()) {
+            return;
+        }
+        switch (change) {
+            case AppFocusChange::FocusLost:
+                if (!state().loaded) {
+                    return;
+                }
+                SimpleLogger::Log(LogType::ANALYTICS, "Send events on focus lost");
+                break;
+            case AppFocusChange::Paused:
+                break;
+            case AppFocusChange::Quitting:
+                SimpleLogger::Log(LogType::ANALYTICS, "Send events on app quit");
+                break;
+            case AppFocusChange::FocusGained:
+            case AppFocusChange::Resumed:
+                return;
+        }
+        checkRegisterAndSendUnsendedEventsAndSaveIfFail();
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during sending events: ") + failureText(failure));
+    }
+}
+
+void AnalyticsClient::startPass() {
+    // An unreadable queue file leaves the queue unloaded for the run: no pass, no file.
+    if (!state().loaded) {
+        return;
+    }
+    runner_.start(sendingPass());
+}
+
+void AnalyticsClient::startRegistration() {
+    runner_.start(registration());
+}
+
+Routine AnalyticsClient::registration() {
+    AnalyticsClientState& s = state();
+    s.tryingRegister = true;
+    try {
+        const std::string uuid = currentUuid();
+        SimpleLogger::Log(LogType::ANALYTICS, "Register uuid: " + uuid);
+        HttpRequest request;
+        request.url = endpoints_.registration(uuid, appVersion());
+        const HttpResponse response = co_await http_.send(std::move(request)).wait();
+        if (!registrationLikeSuccess(response)) {
+            writeQueueFile();
+            SimpleLogger::Log(LogType::ANALYTICS,
+                              "Error. Register response: status = " + statusText(response) +
+                                  ", message = " + response.body +
+                                  ", www.error = " + response.transportError);
+        } else {
+            PrefsControl::savePlayerPref(PrefsEnum::USER_REGISTRATED, true);
+            SimpleLogger::Log(LogType::ANALYTICS,
+                              "Success. Register response: status = " + statusText(response) +
+                                  ", message = " + response.body);
+            handOnUserId(response.body);
+            startPass();
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during registration: ") + failureText(failure));
+    }
+    state().tryingRegister = false;
+}
+
+Routine AnalyticsClient::sendingPass() {
+    AnalyticsClientState& s = state();
+    std::vector<AnalyticsEvent> copy = std::move(s.analyticData->unsendedEventList);
+    s.analyticData->unsendedEventList.clear();
+
+    std::vector<std::optional<std::string>> guids;
+    for (const AnalyticsEvent& event : copy) {
+        if (std::find(guids.begin(), guids.end(), event.guid) == guids.end()) {
+            guids.push_back(event.guid);
+        }
+    }
+
+    for (const std::optional<std::string>& guid : guids) {
+        std::vector<AnalyticsEvent> batch;
+        for (const AnalyticsEvent& event : copy) {
+            if (event.guid == guid) {
+                batch.push_back(event);
+            }
+        }
+        const auto requeue = [&batch] {
+            std::vector<AnalyticsEvent>& list = state().analyticData->unsendedEventList;
+            list.insert(list.end(), batch.begin(), batch.end());
+        };
+        try {
+            ServerEventRequest request;
+            for (const AnalyticsEvent& event : batch) {
+                ServerEvent wire;
+                wire.eventName = event.eventName;
+                const auto stamped = [&event](std::string_view key) -> std::optional<std::string> {
+                    const std::string* value = event.parameters.find(key);
+                    return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+                };
+                wire.cdate = stamped("cdate");
+                wire.eventGuid = stamped("event_guid");
+                wire.appVersion = stamped("app_version");
+                wire.parameters = event.parameters;
+                request.events.push_back(std::move(wire));
+            }
+            const std::string json = request.toJson();
+            SimpleLogger::Log(LogType::DEBUG, "Sending events data:\n " + json);
+            HttpRequest post;
+            post.method = HttpMethod::Post;
+            post.url = endpoints_.eventBatch(guid.value_or(std::string()));
+            post.body = endpoints_.encodeBody(json);
+            const HttpResponse response = co_await http_.send(std::move(post)).wait();
+            if (!response.arrived()) {
+                requeue();
+                SimpleLogger::Log(LogType::ANALYTICS,
+                                  response.transportError + ". Save event for further try");
+            } else if (BackendAnswer::succeeded(response, BackendAnswer::Rule::ExactlyHttpOk)) {
+                SimpleLogger::Log(LogType::ANALYTICS,
+                                  "Events uploaded (" + std::to_string(copy.size()) +
+                                      "), upload response: status = " + statusText(response) +
+                                      ", message = " + response.body);
+                std::erase_if(copy,
+                              [&guid](const AnalyticsEvent& event) { return event.guid == guid; });
+            } else {
+                requeue();
+                SimpleLogger::Log(LogType::ANALYTICS,
+                                  "Events are NOT uploaded, server response: status = " +
+                                      statusText(response) + ", message = " + response.body);
+            }
+        } catch (const std::exception& failure) {
+            requeue();
+            SimpleLogger::Log(LogType::ERRORS,
+                              std::string("Error during sending events: ") + failureText(failure));
+        }
+    }
+    writeQueueFile();
+}
+
+// --- User id --------------------------------------------------------------------------
+
+void AnalyticsClient::loadUserId(const std::string& userId) {
+    if (!userId.empty()) {
+        handOnUserId(userId);
+        return;
+    }
+    try {
+        AnalyticsClient& client = instance();
+        client.runner_.start(client.receiveUserId());
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during receiving user id: ") + failureText(failure));
+        handOnUserId(std::string());
+    }
+}
+
+Routine AnalyticsClient::receiveUserId() {
+    std::string userId;
+    try {
+        const std::string uuid = currentUuid();
+        SimpleLogger::Log(LogType::ANALYTICS, "Receiving user id for uuid: " + uuid);
+        HttpRequest request;
+        request.url = endpoints_.userId(uuid);
+        const HttpResponse response = co_await http_.send(std::move(request)).wait();
+        if (!registrationLikeSuccess(response)) {
+            SimpleLogger::Log(
+                LogType::ANALYTICS,
+                "Error during receiving user id. Response: status = " + statusText(response) +
+                    ", message = " + response.body + ", www.error = " + response.transportError);
+        } else {
+            SimpleLogger::Log(LogType::ANALYTICS,
+                              "Success. user id response: status = " + statusText(response) +
+                                  ", message = " + response.body);
+            userId = response.body;
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during receiving user id: ") + failureText(failure));
+    }
+    handOnUserId(userId);
+}
+
+void AnalyticsClient::bindUserIdReceiver(UserIdReceiver receiver) {
+    state().userIdReceiver = std::move(receiver);
+}
+
+void AnalyticsClient::handOnUserId(const std::string& userId) {
+    const UserIdReceiver receiver = state().userIdReceiver;
+    if (receiver) {
+        receiver(userId);
+    }
+}
+
+// --- The queue file -------------------------------------------------------------------
+
+void AnalyticsClient::readQueueFile() {
+    AnalyticsClientState& s = state();
+    s.loaded = false;
+    s.analyticData.reset();
+
+    const std::string shownPath = queueFile_.parent_path().string() + "/" + std::string(FILE_NAME);
+    const auto readRecord = [&shownPath](const std::filesystem::path& file,
+                                         std::optional<AnalyticData>& record) {
+        std::string problem;
+        const std::optional<std::string> text = AtomicFileWriter::read(file, &problem);
+        if (!text) {
+            if (problem.empty()) {
+                return false;
+            }
+            throw GameError("Error during load serialized file: " + shownPath + ";",
+                            std::make_exception_ptr(GameError(problem)));
+        }
+        try {
+            try {
+                record = AnalyticData::fromFileText(*text);
+            } catch (const std::exception&) {
+                throw GameError("Error during deserialize AnalyticData", std::current_exception());
+            }
+        } catch (const std::exception&) {
+            throw GameError("Error during load serialized file: " + shownPath + ";",
+                            std::current_exception());
+        }
+        return true;
+    };
+
+    std::optional<AnalyticData> record;
+    try {
+        if (!readRecord(queueFile_, record)) {
+            record = AnalyticData{};
+        }
+    } catch (const std::exception& failure) {
+        // The damaged file stays where it is; the last good copy may still hold the queue.
+        SimpleLogger::Error(failure);
+        record.reset();
+        const std::filesystem::path backup = AtomicFileWriter::backupPath(queueFile_);
+        try {
+            if (readRecord(backup, record)) {
+                keepBackup_ = true;
+                SimpleLogger::Log(LogType::EVENTS,
+                                  "Analytic events read from the backup " + backup.string());
+            }
+        } catch (const std::exception& backupFailure) {
+            record.reset();
+            SimpleLogger::Log(LogType::ERRORS, "The backup of the event queue is unreadable too: " +
+                                                   failureText(backupFailure));
+        }
+    }
+    if (!record) {
+        return;
+    }
+    for (AnalyticsEvent& event : record->unsendedEventList) {
+        if (!event.guid) {
+            event.guid = deviceId_;
+        }
+    }
+    s.analyticData = std::move(record);
+    s.loaded = true;
+}
+
+void AnalyticsClient::writeQueueFile() {
+    AnalyticsClientState& s = state();
+    if (!s.loaded || !s.analyticData) {
+        return;
+    }
+    const AnalyticData& data = *s.analyticData;
+    std::string listing = "Saving analytic events:\n";
+    if (data.unsendedEventList.empty() && data.queuedEvents.empty()) {
+        listing += " empty";
+    }
+    for (const auto* list : {&data.unsendedEventList, &data.queuedEvents}) {
+        for (const AnalyticsEvent& event : *list) {
+            listing += event.eventName + "; ";
+        }
+    }
+    SimpleLogger::Log(LogType::EVENTS, listing);
+    try {
+        std::string text;
+        try {
+            text = data.toFileText();
+        } catch (const std::exception&) {
+            throw GameError(
+                "Error during serialization of AnalyticData to path " + queueFile_.string(),
+                std::current_exception());
+        }
+        AtomicFileWriter::write(queueFile_, text,
+                                keepBackup_ ? AtomicFileWriter::Backup::KEEP_EXISTING
+                                            : AtomicFileWriter::Backup::KEEP_CURRENT);
+    } catch (const std::exception& failure) {
+        const std::string message = "Error during serialize events list. " + failureText(failure);
+        if (s.writeFailureReported) {
+            SimpleLogger::Log(LogType::ERRORS, message);
+            return;
+        }
+        s.writeFailureReported = true;
+        SimpleLogger::Error(message);
+    }
+}
+
+// --- State ----------------------------------------------------------------------------
+
+AnalyticsClient& AnalyticsClient::instance() {
+    AnalyticsClient* client = state().instance;
+    if (client == nullptr) {
+        throw GameError("Can't find AnalyticsClient: no analytics client is running");
+    }
+    return *client;
+}
+
+bool AnalyticsClient::loaded() {
+    return state().loaded;
+}
+
+bool AnalyticsClient::tryingRegister() {
+    return state().tryingRegister;
+}
+
+const AnalyticData* AnalyticsClient::analyticData() {
+    const AnalyticsClientState& s = state();
+    return s.analyticData ? &*s.analyticData : nullptr;
+}
+
+bool AnalyticsClient::running() {
+    return state().instance != nullptr;
+}
+
+std::string AnalyticsClient::systemDeviceId() {
+    std::ifstream file("/etc/machine-id");
+    std::string id;
+    if (file && std::getline(file, id)) {
+        std::string hex(TextUtil::trim(id));
+        std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        if (hex.size() == 32 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                return TextUtil::hexDigitValue(c) >= 0;
+            })) {
+            return std::string(hex.substr(0, 8)) + "-" + std::string(hex.substr(8, 4)) + "-" +
+                   std::string(hex.substr(12, 4)) + "-" + std::string(hex.substr(16, 4)) + "-" +
+                   std::string(hex.substr(20));
+        }
+    }
+    return "00000000-0000-0000-0000-000000000000";
+}
+
+}  // namespace inkvale

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AnalyticData.h"
+#include "AnalyticsEndpoints.h"
+#include "EventEnum.h"
+#include "EventParameters.h"
+#include "platform/AppFocus.h"
+#include "platform/loop/Routine.h"
+#include "platform/loop/RoutineRunner.h"
+
+namespace inkvale {
+
+class HttpClient;
+struct HttpResponse;
+
+// The game's own event reporter. Every screen reports through the static sendEvent; the
+// client stamps the event and queues it, and sends the queue to the backend in batches, one
+// per player uuid, when a sending occasion comes: an urgent event, the game losing the
+// focus, pausing or quitting, and the save loader's call once the preferences are loaded.
+// Events not sent yet are kept in the queue file "SUSPENDED_EVENTS.dat" in the data folder
+// at the end of every sending pass, so they survive a restart. The client also registers
+// the player with the backend once and asks for the player's user id.
+//
+// The queue and its flags belong to the current Process; the one client object hosts the
+// waiting routines and the HTTP client. app/ creates it on the loop's Process after the
+// GameSession (see AnalyticsBinding) and keeps it for the whole run.
+class AnalyticsClient {
+public:
+    static constexpr std::string_view FILE_NAME = "SUSPENDED_EVENTS.dat";
+    // Where events reported before the player preferences exist are sent instead of a uuid.
+    static constexpr std::string_view NOT_LOADED_UUID = "_data_not_loaded_";
+
+    // The client starts: clears the registration flag, logs "AnalyticsClient start", reads
+    // the queue file from `dataFolder` and becomes the Process's instance. `http` is observed
+    // and must outlive the client. `deviceId` stands in for the uuid of queued events that
+    // an older build wrote without one. Subscribes to the Process's AppFocus.
+    AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints,
+                    const std::filesystem::path& dataFolder, std::string deviceId);
+    ~AnalyticsClient();
+    AnalyticsClient(const AnalyticsClient&) = delete;
+    AnalyticsClient& operator=(const AnalyticsClient&) = delete;
+
+    // The only way to report an event. The parameters become the event's own. Before the
+    // player preferences are loaded the event goes out at once on its own, unstamped and
+    // unqueued; afterwards it is stamped ("event_name", "cdate", "event_guid",
+    // "app_version", replacing values of those keys) and queued, and `forceSending` starts
+    // a sending occasion. A failure is logged under ERRORS and drops the event; the caller
+    // never sees it.
+    static void sendEvent(EventEnum event, EventParameters parameters, bool forceSending = false);
+
+    // A sending occasion: a sending pass when the player is registered, else a registration
+    // (unless one is running) followed by a pass when it succeeds. Does nothing while the
+    // player preferences are not loaded.
+    static void checkRegisterAndSendUnsendedEventsAndSaveIfFail();
+
+    // The user id from the save file. A non-empty one is handed on at once; for an empty
+    // one the backend is asked, and its answer (empty on failure) is handed on.
+    static void loadUserId(const std::string& userId);
+    // Who gets the user id (the game control keeps it for the save and the main screen).
+    // An empty function drops it.
+    using UserIdReceiver = std::function<void(const std::string& userId)>;
+    static void bindUserIdReceiver(UserIdReceiver receiver);
+
+    // The client's state in the current Process.
+    // Whether the queue file was read (false before a client starts, and for the whole run
+    // when the file was unreadable).
+    [[nodiscard]] static bool loaded();
+    [[nodiscard]] static bool tryingRegister();
+    // The queue in memory; null until it is loaded.
+    [[nodiscard]] static const AnalyticData* analyticData();
+    [[nodiscard]] static bool running();
+
+    // data folder + "/" + FILE_NAME.
+    [[nodiscard]] const std::filesystem::path& queueFile() const { return queueFile_; }
+    // The sending passes, registrations and user id requests still waiting for an answer.
+    [[nodiscard]] std::size_t waitingRoutines() const { return runner_.runningCount(); }
+
+    // The device identifier used when none is given: the system's machine id written as a
+    // GUID, or a fixed text when there is none.
+    [[nodiscard]] static std::string systemDeviceId();
+
+private:
+    static AnalyticsClient& instance();
+    static void sendAnonymously(std::string_view eventName, const EventParameters& parameters);
+    static void stamp(EventParameters& parameters, std::string_view eventName);
+    static void handOnUserId(const std::string& userId);
+
+    void onFocusChange(AppFocusChange change);
+    void startPass();
+    void startRegistration();
+    void readQueueFile();
+    void writeQueueFile();
+    void post(std::string_view uuid, std::string_view json);
+
+    Routine registration();
+    Routine sendingPass();
+    Routine receiveUserId();
+
+    [[nodiscard]] std::string cdate() const;
+
+    HttpClient& http_;
+    AnalyticsEndpoints endpoints_;
+    std::filesystem::path queueFile_;
+    std::string deviceId_;
+    // Set when the queue file was unreadable and the backup was read instead: the backup
+    // then stays as it is when the queue is written again.
+    bool keepBackup_ = false;
+    AppFocus::Id focusSubscription_ = 0;
+    // Last member: destroyed first, so no routine outlives what it uses.
+    RoutineRunner runner_;
+};
+
+}  // namespace inkvale

@@ -1,0 +1,16 @@
+#include "server/BeaconEventAction.h"
+
+#include "platform/analytics/AnalyticsServices.h"
+#include "platform/analytics/BeaconAnalytics.h"
+
+namespace inkvale {
+
+BeaconEventAction::BeaconEventAction(std::string eventName,
+                                     std::vector<AnalyticsParameter> parameters)
+    : eventName_(std::move(eventName)), parameters_(std::move(parameters)) {}
+
+void BeaconEventAction::run() const {
+    AnalyticsServices::beacon().logEvent(eventName_, parameters_);
+}
+
+}  // namespace inkvale

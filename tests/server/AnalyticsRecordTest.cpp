@@ -1,0 +1,179 @@
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/GameError.h"
+#include "server/AnalyticData.h"
+#include "server/AnalyticsClient.h"
+#include "server/EventEnum.h"
+#include "server/EventParameters.h"
+#include "server/Guid.h"
+#include "server/ServerEventRequest.h"
+
+namespace inkvale::test {
+namespace {
+
+TEST(EventEnumTest, NamesAndNumbersMatchTheEventTable) {
+    const struct {
+        int number;
+        const char* name;
+    } table[] = {
+        {0, "quest_started"},
+        {1, "quest_passed"},
+        {2, "quest_bought"},
+        {3, "successful_end_found"},
+        {4, "hack_detected"},
+        {5, "ad_shown"},
+        {6, "quest_rated"},
+        {7, "start_quest_userinfo"},
+        {8, "start_quest_answer"},
+        {9, "start_quest_repeat"},
+        {10, "essence_bought"},
+        {11, "shop_item_bought"},
+        {12, "scenario_bought"},
+        {13, "critical_error"},
+        {14, "error"},
+        {15, "quest_error"},
+        {16, "game_session"},
+        {17, "app_version_updated"},
+        {18, "wrong_resp_code"},
+        {19, "rate_us"},
+        {20, "purchase_error"},
+        {21, "load_last_fork"},
+        {22, "user_error_report"},
+        {23, "dialog_result"},
+        {24, "promo_code_activated"},
+        {25, "first_purchase_bonus"},
+        {26, "promo_bundle_bought"},
+        {27, "eye_used"},
+        {28, "bookmark_used"},
+    };
+    ASSERT_EQ(std::size(table), allEventEnums().size());
+    for (const auto& row : table) {
+        const EventEnum event = allEventEnums().at(static_cast<std::size_t>(row.number));
+        EXPECT_EQ(static_cast<int>(event), row.number);
+        EXPECT_EQ(toString(event), row.name);
+        EXPECT_EQ(eventEnumFromString(row.name), event) << row.name;
+    }
+    EXPECT_FALSE(eventEnumFromString("Error"));
+    EXPECT_FALSE(eventEnumFromString(""));
+}
+
+TEST(EventParametersTest, KeepsFirstInsertionOrderAndReplacesInPlace) {
+    EventParameters parameters{{"questName", "Башня"}, {"cdate", "1"}, {"score", "25"}};
+    parameters.set("cdate", "2");
+    parameters.set("attempts", "3");
+    const std::vector<EventParameters::Entry> expected{
+        {"questName", "Башня"}, {"cdate", "2"}, {"score", "25"}, {"attempts", "3"}};
+    EXPECT_EQ(parameters.entries(), expected);
+    ASSERT_NE(parameters.find("score"), nullptr);
+    EXPECT_EQ(*parameters.find("score"), "25");
+    EXPECT_EQ(parameters.find("money"), nullptr);
+}
+
+TEST(ServerEventRequestTest, CompactJsonInTheBackendsMemberOrderWithNullsAndRussianAsIs) {
+    ServerEventRequest request;
+    ServerEvent full;
+    full.eventName = "quest_passed";
+    full.cdate = "1767225600000";
+    full.eventGuid = "1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b";
+    full.appVersion = "0.1.0";
+    // Keys in insertion order, not sorted; quotes and line breaks escaped, Cyrillic not.
+    full.parameters =
+        EventParameters{{"zeta", "Туман \"над\" рекой\n"}, {"alpha", "1"}, {"event_name", "x"}};
+    request.events.push_back(full);
+    ServerEvent bare;
+    bare.eventName = "error";
+    request.events.push_back(bare);
+
+    EXPECT_EQ(request.toJson(),
+              R"({"events":[{"eventName":"quest_passed","cdate":"1767225600000",)"
+              R"("eventGuid":"1b4e28ba-2fa1-4d3b-a3f5-ef19b5a7633b","appVersion":"0.1.0",)"
+              R"("parameters":{"zeta":"Туман \"над\" рекой\n","alpha":"1","event_name":"x"}},)"
+              R"({"eventName":"error","cdate":null,"eventGuid":null,"appVersion":null,)"
+              R"("parameters":null}]})");
+    EXPECT_EQ(ServerEventRequest{}.toJson(), R"({"events":[]})");
+}
+
+TEST(ServerEventRequestTest, InvalidUtf8BecomesReplacementCharactersInsteadOfFailing) {
+    ServerEvent event;
+    event.eventName = "error";
+    event.parameters = EventParameters{{"message", std::string("bad \xC3 byte")}};
+    EXPECT_EQ(ServerEventRequest{{event}}.toJson(),
+              R"({"events":[{"eventName":"error","cdate":null,"eventGuid":null,)"
+              R"("appVersion":null,"parameters":{"message":"bad )"
+              "\xEF\xBF\xBD"
+              R"( byte"}}]})");
+}
+
+TEST(AnalyticDataTest, FileTextReadsBackEveryField) {
+    AnalyticData data;
+    data.unsendedEventList.push_back(AnalyticsEvent{
+        "quest_started", EventParameters{{"questName", "Пропавший караван"}, {"b", ""}}, "g-1"});
+    data.unsendedEventList.push_back(AnalyticsEvent{"error", EventParameters{}, std::nullopt});
+    data.queuedEvents.push_back(
+        AnalyticsEvent{"rate_us", EventParameters{{"action", "never"}}, "g"});
+    data.isUserRegistered = true;
+
+    const AnalyticData back = AnalyticData::fromFileText(data.toFileText());
+    EXPECT_EQ(back, data);
+    ASSERT_EQ(back.unsendedEventList.size(), 2U);
+    EXPECT_EQ(back.unsendedEventList[0].parameters.entries().front().first, "questName");
+}
+
+TEST(AnalyticDataTest, OlderFilesWithoutGuidsOrOptionalListsStillRead) {
+    const AnalyticData data = AnalyticData::fromFileText(
+        R"({"unsendedEventList":[{"eventName":"quest_passed","parameters":{"score":"40"}},)"
+        R"({"eventName":"error","parameters":null,"guid":null}]})");
+    ASSERT_EQ(data.unsendedEventList.size(), 2U);
+    EXPECT_FALSE(data.unsendedEventList[0].guid);
+    EXPECT_FALSE(data.unsendedEventList[1].guid);
+    EXPECT_EQ(*data.unsendedEventList[0].parameters.find("score"), "40");
+    EXPECT_TRUE(data.unsendedEventList[1].parameters.empty());
+    EXPECT_TRUE(data.queuedEvents.empty());
+    EXPECT_FALSE(data.isUserRegistered);
+}
+
+TEST(AnalyticDataTest, DamagedFilesFailNamingWhatIsWrong) {
+    const struct {
+        const char* text;
+        const char* expectedPart;
+    } table[] = {
+        {"", "not JSON"},
+        {"{\"unsendedEventList\":[", "not JSON"},
+        {"[1,2]", "not a JSON object"},
+        {"{}", "unsendedEventList is missing"},
+        {R"({"unsendedEventList":{}})", "unsendedEventList is not a list"},
+        {R"({"unsendedEventList":[7]})", "unsendedEventList[0] is not an object"},
+        {R"({"unsendedEventList":[{"parameters":{}}]})", "unsendedEventList[0].eventName"},
+        {R"({"unsendedEventList":[{"eventName":"a"},{"eventName":"b","parameters":{"k":3}}]})",
+         "unsendedEventList[1].parameters.k is not a text"},
+        {R"({"unsendedEventList":[{"eventName":"a","guid":5}]})", "unsendedEventList[0].guid"},
+        {R"({"unsendedEventList":[],"queuedEvents":3})", "queuedEvents is not a list"},
+        {R"({"unsendedEventList":[],"isUserRegistered":"yes"})", "isUserRegistered is not a flag"},
+    };
+    for (const auto& row : table) {
+        try {
+            static_cast<void>(AnalyticData::fromFileText(row.text));
+            ADD_FAILURE() << "read without failure: " << row.text;
+        } catch (const GameError& failure) {
+            EXPECT_NE(std::string(failure.what()).find(row.expectedPart), std::string::npos)
+                << row.text << " gave: " << failure.what();
+        }
+    }
+}
+
+TEST(GuidTest, NewGuidsAreLowerCaseVersion4TextsAndDiffer) {
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    const std::string first = Guid::newGuidText();
+    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_NE(Guid::newGuidText(), first);
+    // The device id stands in for a uuid in addresses, so it has the same shape.
+    EXPECT_TRUE(std::regex_match(AnalyticsClient::systemDeviceId(),
+                                 std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")))
+        << AnalyticsClient::systemDeviceId();
+}
+
+}  // namespace
+}  // namespace inkvale::test
