@@ -1,0 +1,14 @@
+#include "UiBehaviours.h"
+
+#include "MessageControlHost.h"
+#include "SceneMessages.h"
+#include "platform/scenes/BehaviourRegistry.h"
+
+namespace inkvale {
+
+void registerUiBehaviours(BehaviourRegistry& registry) {
+    registry.add<MessageControlHost>("MessageControl");
+    registry.add<SceneMessages>("SceneMessages");
+}
+
+}  // namespace inkvale
