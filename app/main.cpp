@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +10,17 @@
 #include <system_error>
 #include <vector>
 
+#include "GameBehaviours.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/Process.h"
+#include "platform/TextUtil.h"
 #include "platform/automation/EngineHost.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/loop/AppInfo.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SoftwareFrameCapture.h"
+#include "platform/sdl/TtfFontMetrics.h"
 #include "questlint/QuestLint.h"
 #include "ui/SimpleLogger.h"
 
@@ -22,19 +29,57 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view USAGE =
-    "usage: inkvale [--content DIR]\n"
+    "usage: inkvale [--scene NAME] [--size WxH] [--software] [--data-dir DIR] [--content DIR]\n"
     "       inkvale --headless --script FILE|- [--data-dir DIR] [--content DIR] [--scene NAME]\n"
-    "Without --headless or --scene, checks every shipped quest file with questlint.\n"
+    "               [--capture-size WxH]\n"
+    "       inkvale --lint [--content DIR]\n"
+    "Without options, opens the game window on the first scene (the showcase until the\n"
+    "game's main scene exists); --scene opens another, --size sets the window in points\n"
+    "(540x960), --software draws without the graphics card.\n"
     "--headless runs the engine on virtual time and plays the automation script\n"
-    "(- reads it from standard input); --scene names the first scene to load.\n";
+    "(- reads it from standard input); --scene names the first scene to load;\n"
+    "`screenshot FILE` writes the frame at --capture-size (1080x1920) as PNG.\n"
+    "--lint checks every shipped quest file with questlint.\n";
+
+// The scene the window opens when none is named.
+constexpr std::string_view FIRST_SCENE = "Showcase";
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
 
 struct Options {
     std::optional<fs::path> content;
     std::optional<fs::path> dataDir;
     std::optional<std::string> script;
     std::optional<std::string> scene;
+    Size windowSize{540, 960};
+    Size captureSize{1080, 1920};
     bool headless = false;
+    bool lint = false;
+    bool software = false;
 };
+
+// "540x960": two whole numbers from 16 to 8192.
+std::optional<Size> parseSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> width = inkvale::TextUtil::parseInt32(text.substr(0, cross));
+    const std::optional<std::int32_t> height =
+        inkvale::TextUtil::parseInt32(text.substr(cross + 1));
+    if (!width || !height || *width < 16 || *height < 16 || *width > 8192 || *height > 8192) {
+        return std::nullopt;
+    }
+    return Size{*width, *height};
+}
+
+// The behaviours of the scenes the game ships.
+void registerBehaviours(inkvale::EngineHost& host) {
+    inkvale::registerGameBehaviours(host.behaviours());
+}
 
 // Runs the automation script on the engine without a window: 0 when every command
 // succeeded, 1 when one failed, 2 when the run could not start.
@@ -56,13 +101,49 @@ int runHeadless(const Options& options) {
         inkvale::AppInfo& app = inkvale::AppInfo::current();
         app.dataFolder();
         inkvale::EngineHost host(app.contentFolder());
-        // The game's behaviour types are registered here as the screens that use them
-        // arrive; the layouts shipped so far use none.
+        registerBehaviours(host);
+        // The real faces measure the labels, so pages and screenshots are a player's.
+        inkvale::TtfFontMetrics metrics;
+        host.useFontMetrics(metrics);
+        inkvale::SdlImageDecoder decoder;
+        inkvale::SoftwareFrameCapture capture(
+            host.scenes(), metrics, decoder, options.captureSize.width, options.captureSize.height);
+        capture.attach(host.loop());
+        host.setFrameCapture(&capture);
         if (options.scene) {
             host.loadScene(*options.scene);
         }
         inkvale::ScriptRunner runner(host, std::cout, std::cerr);
-        return runner.run(*script, scriptName);
+        const int code = runner.run(*script, scriptName);
+        host.setFrameCapture(nullptr);
+        capture.detach();
+        return code;
+    } catch (const std::exception& error) {
+        std::cerr << "inkvale: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+// The game in its window on real time, until the window is closed: 0, or 1 when it could
+// not open or the game failed.
+int runWindow(const Options& options, inkvale::LogSink& log) {
+    try {
+        inkvale::AppInfo::install(inkvale::AppInfo(options.dataDir, options.content));
+        inkvale::AppInfo& app = inkvale::AppInfo::current();
+        app.dataFolder();
+        inkvale::EngineHost host(app.contentFolder(), inkvale::EngineHost::Clock::Real);
+        registerBehaviours(host);
+        inkvale::TtfFontMetrics metrics;
+        host.useFontMetrics(metrics);
+        inkvale::SdlFrontEnd::Options window;
+        window.width = options.windowSize.width;
+        window.height = options.windowSize.height;
+        window.software = options.software;
+        // A scene that cannot load fails before any window flashes up.
+        host.loadScene(options.scene.value_or(std::string(FIRST_SCENE)));
+        inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);
+        frontEnd.run();
+        return 0;
     } catch (const std::exception& error) {
         std::cerr << "inkvale: " << error.what() << '\n';
         return 1;
@@ -120,8 +201,24 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (arg == "--script" ? options.script : options.scene) = std::move(given);
+        } else if (arg == "--size" || arg == "--capture-size") {
+            const std::optional<std::string> given = value("a size such as 540x960");
+            if (!given) {
+                return 2;
+            }
+            const std::optional<Size> size = parseSize(*given);
+            if (!size) {
+                std::cerr << "inkvale: " << arg << " needs a size such as 540x960 (16 to 8192 a "
+                          << "side), got " << *given << '\n';
+                return 2;
+            }
+            (arg == "--size" ? options.windowSize : options.captureSize) = *size;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--lint") {
+            options.lint = true;
+        } else if (arg == "--software") {
+            options.software = true;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << USAGE;
             return 0;
@@ -131,12 +228,37 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.headless || options.scene) {
-        if (!options.headless) {
-            std::cerr << "inkvale: showing a scene needs the SDL front end; add --headless and "
-                         "a --script to drive it without a window\n";
+    if (options.lint && (options.headless || options.scene || options.script)) {
+        std::cerr << "inkvale: --lint checks quest files only; it takes no --headless, --scene "
+                     "or --script\n"
+                  << USAGE;
+        return 2;
+    }
+    if (!options.headless && !options.lint) {
+        if (options.script) {
+            std::cerr << "inkvale: --script needs --headless\n" << USAGE;
             return 2;
         }
+        if (!inkvale::SdlFrontEnd::hasDisplay()) {
+            if (options.scene) {
+                std::cerr << "inkvale: there is no display to open the window on; to look at a "
+                             "scene here, run it with --headless and a script that takes a "
+                             "screenshot\n";
+                return 2;
+            }
+            // A machine without a screen (a build server) gets the story check the game
+            // ran before it had a window.
+            std::cerr << "inkvale: no display to open the window on; checking the stories "
+                         "instead (--lint)\n";
+            options.lint = true;
+        }
+    }
+    if (!options.headless && !options.lint) {
+        const int code = runWindow(options, console);
+        inkvale::SimpleLogger::bindLogSink(nullptr);
+        return code;
+    }
+    if (options.headless) {
         if (!options.script) {
             std::cerr << "inkvale: --headless needs --script FILE (or - for standard input)\n"
                       << USAGE;

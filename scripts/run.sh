@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the release game and runs it; arguments go to the game.
+# Sets the machine up, builds the release game and opens its window (the showcase scene
+# until the game's main scene exists); arguments go to the game, for instance
+# `--scene NAME`, `--size 1080x1920`, `--software`, or `--lint` to check the stories.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

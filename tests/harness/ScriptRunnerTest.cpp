@@ -1,11 +1,15 @@
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "HarnessPanel.h"
 #include "HeadlessGame.h"
+#include "platform/GameError.h"
+#include "platform/automation/FrameCapture.h"
 #include "platform/automation/ScriptRunner.h"
 
 namespace inkvale::test {
@@ -127,12 +131,39 @@ TEST_F(ScriptRunnerTest, ArgumentFaultsNameTheLineAndTheValue) {
     }
 }
 
-TEST_F(ScriptRunnerTest, CommandsThatNeedLaterPiecesFailSayingSo) {
+// Stands in for the SDL capture: records the files asked for, or fails like a full disk.
+class RecordingFrameCapture final : public FrameCapture {
+public:
+    void capture(const std::filesystem::path& file) override {
+        if (failing) {
+            throw GameError("Cannot write the screenshot " + file.string() + ": disk full");
+        }
+        files.push_back(file.string());
+    }
+    std::vector<std::string> files;
+    bool failing = false;
+};
+
+TEST_F(ScriptRunnerTest, ScreenshotGoesToTheFrameCaptureAndNeedsOne) {
     game.load("HarnessTest");
     EXPECT_EQ(run("screenshot shot.png\n"), 1);
     EXPECT_EQ(errors.str(),
-              "t.txt:1: screenshot: screenshot needs the SDL front end "
-              "(\"shot.png\" was not written)\n");
+              "t.txt:1: screenshot: Cannot write the screenshot shot.png: this run has no "
+              "frame capture (it needs the SDL front end)\n");
+
+    RecordingFrameCapture capture;
+    game.host().setFrameCapture(&capture);
+    EXPECT_EQ(run("screenshot shots/first one.png\ntap CountButton\nscreenshot \"b.png\"\n"), 0)
+        << errors.str();
+    EXPECT_EQ(capture.files, (std::vector<std::string>{"shots/first one.png", "b.png"}));
+    capture.failing = true;
+    EXPECT_EQ(run("screenshot c.png\n"), 1);
+    EXPECT_EQ(errors.str(), "t.txt:1: screenshot: Cannot write the screenshot c.png: disk full\n");
+    game.host().setFrameCapture(nullptr);
+}
+
+TEST_F(ScriptRunnerTest, CommandsThatNeedLaterPiecesFailSayingSo) {
+    game.load("HarnessTest");
     EXPECT_EQ(run("ad finished\n"), 1);
     EXPECT_EQ(errors.str(),
               "t.txt:1: ad: not available yet: ad finished needs the fake ad service\n");

@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "platform/GameError.h"
+#include "platform/automation/FrameCapture.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Camera.h"
 #include "platform/elements/InputField.h"
+#include "platform/elements/Layout.h"
 #include "platform/elements/Slider.h"
 #include "platform/elements/Text.h"
 #include "platform/elements/Toggle.h"
@@ -143,8 +145,42 @@ EngineHost::~EngineHost() {
     scenes_->detach();
     scenes_->unbind();
     loop_->remove(inputUpdate_);
+    if (textUpdate_ != 0) {
+        loop_->remove(textUpdate_);
+    }
     input_.reset();
     Resources::current().unbind();
+}
+
+void EngineHost::useFontMetrics(FontMetrics& metrics) {
+    textPass_ = std::make_unique<TextLayoutPass>(metrics);
+    if (textUpdate_ == 0) {
+        // Registered after the scene manager's late frame, so labels are laid out in the
+        // rects of this frame's element layout.
+        textUpdate_ = loop_->onLateFrame([this] { layOut(); });
+    }
+    layOut();
+}
+
+void EngineHost::layOut() {
+    scenes_->forEachScene([this](Scene& scene) {
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            Element& root = scene.root(i);
+            if (textPass_ != nullptr) {
+                textPass_->run(root);
+            } else {
+                Layout::run(root);
+            }
+        }
+    });
+}
+
+void EngineHost::screenshot(const std::filesystem::path& file) {
+    if (capture_ == nullptr) {
+        throw GameError("Cannot write the screenshot " + file.string() +
+                        ": this run has no frame capture (it needs the SDL front end)");
+    }
+    capture_->capture(file);
 }
 
 bool EngineHost::isHidden(const Scene& scene) {

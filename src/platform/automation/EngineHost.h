@@ -15,9 +15,12 @@
 #include "platform/loop/VirtualTimeSource.h"
 #include "platform/scenes/BehaviourRegistry.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/text/FontMetrics.h"
+#include "platform/textlayout/TextLayoutPass.h"
 
 namespace inkvale {
 
+class FrameCapture;
 class Scene;
 
 // The engine without a window: a frame loop on virtual (headless) or real time, the
@@ -50,6 +53,20 @@ public:
     [[nodiscard]] SceneManager& scenes() { return *scenes_; }
     [[nodiscard]] BehaviourRegistry& behaviours() { return *behaviours_; }
     [[nodiscard]] const std::filesystem::path& contentFolder() const { return files_.root(); }
+
+    // --- Text and pictures ------------------------------------------------------------
+    // Lays out the labels of every loaded scene each late frame, after the element layout,
+    // with these metrics (page counts, best fit and self-sizing labels then hold, as a
+    // player sees them). Without it labels keep pageCount 1 and have no laid-out lines.
+    // `metrics` is observed and must outlive the host. Also lays the scenes out at once.
+    void useFontMetrics(FontMetrics& metrics);
+    // Lays out the loaded scenes' elements and labels now (the late frame does this too).
+    void layOut();
+    // Where `screenshot` writes the frame; null: screenshots fail. Observed.
+    void setFrameCapture(FrameCapture* capture) { capture_ = capture; }
+    // Renders the current frame to a PNG file. GameError when no capture is set or the
+    // file cannot be written.
+    void screenshot(const std::filesystem::path& file);
 
     // The roots input searches, in drawing order: each loaded scene's top-level elements,
     // scenes in load order, leaving out scenes whose camera is switched off (they are not
@@ -124,6 +141,9 @@ private:
     BehaviourRegistry* behaviours_;
     std::unique_ptr<InputSystem> input_;
     GameLoop::CallbackId inputUpdate_ = 0;
+    std::unique_ptr<TextLayoutPass> textPass_;
+    GameLoop::CallbackId textUpdate_ = 0;
+    FrameCapture* capture_ = nullptr;
 };
 
 }  // namespace inkvale

@@ -246,8 +246,7 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
         } else if (verb == "clock") {
             host_.shiftClock(*parseNumber(command.target));
         } else if (verb == "screenshot") {
-            return "screenshot needs the SDL front end (" + inQuotes(command.target) +
-                   " was not written)";
+            host_.screenshot(command.target);
         } else if (const FakeCommand* fake = fakeCommand(verb); fake != nullptr) {
             return "not available yet: " + verb + " " + command.target + " needs " +
                    std::string(fake->service);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace inkvale {
+
+class BehaviourRegistry;
+
+// Every behaviour type the shipped layouts attach, under the names they use: the
+// interface's (src/ui), the house ads' (src/platform/ads) and the showcase's (app/showcase).
+// The game calls it once before its first scene loads; the layout check in the tests calls
+// it too. GameError when a name is taken already.
+void registerGameBehaviours(BehaviourRegistry& registry);
+
+}  // namespace inkvale

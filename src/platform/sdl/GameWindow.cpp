@@ -1,0 +1,146 @@
+#include "platform/sdl/GameWindow.h"
+
+#include <string>
+
+#include "platform/GameError.h"
+#include "platform/loop/GameLoop.h"
+
+namespace inkvale {
+
+GameWindow::GameWindow(SceneManager& scenes, FontMetrics& metrics, ImageDecoder& decoder,
+                       const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw GameError(std::string("Cannot start SDL's video: ") + SDL_GetError());
+    }
+    videoStarted_ = true;
+    // Sprites and glyph quads are scaled smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window_ == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
+        throw GameError("Cannot open a " + std::to_string(options.width) + "x" +
+                        std::to_string(options.height) + " window: " + error);
+    }
+    if (!options.software) {
+        sdlRenderer_.reset(SDL_CreateRenderer(
+            window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    }
+    if (sdlRenderer_ == nullptr) {
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (sdlRenderer_ == nullptr) {
+        const std::string error = SDL_GetError();
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
+        throw GameError("Cannot make a renderer for the window (accelerated or software): " +
+                        error);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_.get(), &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0U;
+    rendererName_ = info.name != nullptr ? info.name : "unknown";
+    renderer_ = std::make_unique<SceneRenderer>(*sdlRenderer_, scenes, metrics, decoder);
+    refreshViewport();
+}
+
+GameWindow::~GameWindow() {
+    detach();
+    renderer_.reset();
+    sdlRenderer_.reset();
+    window_.reset();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void GameWindow::setViewportHandler(ViewportHandler handler) {
+    onViewport_ = std::move(handler);
+    if (onViewport_) {
+        onViewport_(viewport_);
+    }
+}
+
+void GameWindow::refreshViewport() {
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &pixelsWide, &pixelsHigh);
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window_.get(), &pointsWide, &pointsHigh);
+    const float density =
+        pointsWide > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(pointsWide) : 1.0F;
+    const CanvasViewport fresh = CanvasViewport::fit(pixelsWide, pixelsHigh, density);
+    if (fresh == viewport_) {
+        return;
+    }
+    viewport_ = fresh;
+    renderer_->invalidate();
+    if (onViewport_) {
+        onViewport_(viewport_);
+    }
+}
+
+void GameWindow::attach(GameLoop& loop) {
+    detach();
+    loop_ = &loop;
+    frameCallback_ = loop.onFrame([this] { pumpEvents(); });
+    lateCallback_ = loop.onLateFrame([this] { drawIfChanged(loop_->time()); });
+}
+
+void GameWindow::detach() {
+    if (loop_ != nullptr) {
+        loop_->remove(frameCallback_);
+        loop_->remove(lateCallback_);
+        loop_ = nullptr;
+    }
+}
+
+void GameWindow::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closed_ = true;
+            if (loop_ != nullptr) {
+                loop_->quit();
+            }
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    refreshViewport();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    // The window system may have lost what was shown.
+                    renderer_->invalidate();
+                    break;
+                default:
+                    break;
+            }
+        }
+        // Focus, quit and the rest matter to input as well.
+        if (onEvent_) {
+            onEvent_(event);
+        }
+    }
+}
+
+void GameWindow::drawIfChanged(double time) {
+    refreshViewport();
+    renderer_->update(time);
+    if (!renderer_->needsRedraw()) {
+        return;
+    }
+    renderer_->draw();
+    SDL_RenderPresent(sdlRenderer_.get());
+    ++presents_;
+}
+
+}  // namespace inkvale

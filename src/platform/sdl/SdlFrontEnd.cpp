@@ -1,0 +1,112 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include <string>
+
+#include "platform/LogSink.h"
+#include "platform/automation/EngineHost.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#ifdef INKVALE_HAVE_SDL_INPUT
+#include "platform/sdl/SdlEventTranslator.h"
+#endif
+
+namespace inkvale {
+
+struct SdlFrontEnd::Impl {
+    Impl(EngineHost& engine, FontMetrics& metrics, LogSink& logSink, const Options& options)
+        : host(engine),
+          log(logSink),
+          window(
+              engine.scenes(), metrics, decoder,
+              GameWindow::Options{options.width, options.height, options.title, options.software}) {
+    }
+
+    EngineHost& host;
+    LogSink& log;
+    SdlImageDecoder decoder;
+    GameWindow window;
+#ifdef INKVALE_HAVE_SDL_INPUT
+    std::unique_ptr<SdlEventTranslator> input;
+#endif
+    GameLoop::CallbackId textInputSync = 0;
+};
+
+namespace {
+
+// Reference pixels per window point (taken as the density-independent unit), so a drag
+// starts after the same distance under the finger at every window size and density.
+void setDensity(EngineHost& host, const CanvasViewport& viewport) {
+    if (viewport.scale > 0.0F) {
+        host.input().setDensity(viewport.pixelsPerPoint / viewport.scale);
+    }
+}
+
+}  // namespace
+
+bool SdlFrontEnd::hasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool headlessDriver = name == "offscreen" || name == "dummy" || name == "evdev";
+    const bool askedFor = asked != nullptr && name == asked;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !name.empty() && (!headlessDriver || askedFor);
+}
+
+SdlFrontEnd::SdlFrontEnd(EngineHost& host, FontMetrics& metrics, LogSink& log,
+                         const Options& options)
+    : impl_(std::make_unique<Impl>(host, metrics, log, options)) {
+    Impl& impl = *impl_;
+    impl.window.renderer().setErrorHandler([&log](const std::string& line) { log.error(line); });
+#ifdef INKVALE_HAVE_SDL_INPUT
+    impl.input = std::make_unique<SdlEventTranslator>(host.input(), log);
+    SdlEventTranslator& input = *impl.input;
+    impl.window.setViewportHandler([&host, &input](const CanvasViewport& viewport) {
+        input.setViewport(viewport);
+        setDensity(host, viewport);
+    });
+    impl.window.setEventHandler([&input](const SDL_Event& event) { input.handle(event); });
+    // After the layout of the frame, before the drawing (registered before the window's).
+    impl.textInputSync = host.loop().onLateFrame([&impl, &input] {
+        input.syncTextInput();
+        impl.window.renderer().setComposition(input.compositionField(), input.composition());
+    });
+#else
+    // ---- Input not wired: the SDL event translator (SdlEventTranslator) is not in this
+    // build. The window shows the scenes and closes; taps and typing do nothing. ----
+    log.error("inkvale: this build has no SDL input translator; the window ignores input");
+    impl.window.setViewportHandler(
+        [&host](const CanvasViewport& viewport) { setDensity(host, viewport); });
+#endif
+    impl.window.attach(host.loop());
+    const CanvasViewport& viewport = impl.window.viewport();
+    log.info("inkvale: window " + std::to_string(options.width) + "x" +
+             std::to_string(options.height) + " points, drawn at " +
+             std::to_string(viewport.outputWidth) + "x" + std::to_string(viewport.outputHeight) +
+             " pixels with the " + impl.window.rendererName() + " renderer (video driver " +
+             SDL_GetCurrentVideoDriver() + ")");
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    impl_->window.detach();
+    if (impl_->textInputSync != 0) {
+        impl_->host.loop().remove(impl_->textInputSync);
+    }
+}
+
+void SdlFrontEnd::run() {
+    impl_->host.loop().run();
+}
+
+GameWindow& SdlFrontEnd::window() {
+    return impl_->window;
+}
+
+const std::string& SdlFrontEnd::rendererName() const {
+    return impl_->window.rendererName();
+}
+
+}  // namespace inkvale
