@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,18 @@ protected:
         mail = &box(screen, "Mail", 100.0F, 300.0F, 400.0F, 100.0F).add<InputField>();
     }
 
+    // Notes "Field:value" for each value change and "Field=value" for each end of editing.
+    void watch(InputField& field) {
+        const std::string name = field.element().name();
+        field.addValueChangedHandler(
+            [this, name](const std::string& value) { events.push_back(name + ":" + value); });
+        field.addEndEditHandler(
+            [this, name](const std::string& value) { events.push_back(name + "=" + value); });
+    }
+
     InputField* nick = nullptr;
     InputField* mail = nullptr;
+    std::vector<std::string> events;
 };
 
 TEST_F(TextInputTest, CyrillicIsTypedAndBackspaceRemovesOneLetter) {
@@ -113,6 +124,66 @@ TEST_F(TextInputTest, LineBreaksAreDroppedAndBrokenUtf8Fails) {
     EXPECT_THROW(input.textInput("a\x80"), GameError);
     EXPECT_THROW(input.textInput("\xC0\xAF"), GameError);  // overlong '/'
     EXPECT_EQ(nick->text, "дваслова");
+}
+
+TEST_F(TextInputTest, TypingKeepsTheCharacterLimitInCodePoints) {
+    nick->setCharacterLimit(5);
+    watch(*nick);
+    tap(200.0F, 150.0F);
+    input.textInput("Ёж");
+    // Only the characters that fit are taken, whole: "ик" of "ики" fits, "и" does not.
+    input.textInput("ики");
+    input.textInput("!");  // full: refused, nothing changes
+    EXPECT_EQ(nick->text, "Ёжики");
+    input.keyDown(Key::Backspace);
+    input.textInput("😀😀");
+    EXPECT_EQ(nick->text, "Ёжик😀");
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Nick:Ёж", "Nick:Ёжики", "Nick:Ёжик", "Nick:Ёжик😀"}));
+}
+
+TEST_F(TextInputTest, EditingEndsOnEnterOrATapElsewhereOnly) {
+    watch(*nick);
+    watch(*mail);
+    tap(200.0F, 150.0F);
+    input.textInput("Ника");
+    input.keyDown(Key::Enter);
+    // Enter with no field focused ends nothing more.
+    input.keyDown(Key::Enter);
+    EXPECT_EQ(events, (std::vector<std::string>{"Nick:Ника", "Nick=Ника"}));
+    events.clear();
+
+    tap(200.0F, 150.0F);
+    tap(300.0F, 150.0F);  // the focused field again: still editing
+    EXPECT_TRUE(events.empty());
+    tap(200.0F, 350.0F);  // the other field takes the focus: Nick ends, unchanged
+    EXPECT_EQ(events, (std::vector<std::string>{"Nick=Ника"}));
+    events.clear();
+    input.textInput("@");
+    tap(800.0F, 800.0F);  // empty space
+    EXPECT_EQ(events, (std::vector<std::string>{"Mail:@", "Mail=@"}));
+    events.clear();
+    // Backspace on an empty field and a press with nothing focused change nothing.
+    tap(800.0F, 800.0F);
+    mail->text.clear();
+    input.focus(mail);
+    input.keyDown(Key::Backspace);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TextInputTest, AnEndEditHandlerMayCloseTheScreen) {
+    // The nick panel saves and closes itself when editing ends; the press that ended it
+    // lands on a button on another screen and still clicks.
+    std::vector<std::string> clicks;
+    Element& other = addRoot("Other");
+    button(other, "Ok", 600.0F, 600.0F, 100.0F, 100.0F, clicks);
+    nick->addEndEditHandler([this](const std::string&) { roots_.front()->destroy(); });
+    tap(200.0F, 150.0F);
+    input.textInput("Оля");
+    tap(650.0F, 650.0F);
+    EXPECT_TRUE(roots_.front()->isDestroyed());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
+    EXPECT_EQ(input.focusedField(), nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ public:
         Recorder::onEnable();
         const Scene* scene = SceneManager::current().scene("Life");
         const Element* last = scene != nullptr ? scene->findIncludingInactive("B") : nullptr;
-        lifecycleEvents().push_back(
+        lifecycleEvents().emplace_back(
             last != nullptr && last->get<Recorder>() != nullptr ? "Root sees B" : "Root misses B");
     }
 };
@@ -161,6 +161,32 @@ TEST_F(BehaviourLifecycleTest, InstantiatedTemplatesEnableAtOnceAndStartNextTick
     host.setActive(true);
     EXPECT_EQ(taken(), (Events{"Host.onEnable", "Row.onEnable", "Cell.onEnable", "Row2.onEnable",
                                "Cell.onEnable"}));
+}
+
+TEST_F(BehaviourLifecycleTest, ReparentingAcrossAnInactiveParentEnablesAndDisables) {
+    files.addFile("scenes/Move.xml", R"(<scene name="Move">
+  <element name="Shown">
+    <element name="Item"><behaviour type="Recorder"/>
+      <element name="Inner"><behaviour type="Recorder"/></element>
+      <element name="Off" active="false"><behaviour type="Recorder"/></element>
+    </element>
+    <element name="AlsoShown"/>
+  </element>
+  <element name="Hidden" active="false"/>
+</scene>)");
+    Scene& scene = scenes().loadScene("Move");
+    taken();
+    Element& item = *scene.findPath("Shown/Item");
+    item.setParent(*scene.findPath("Hidden"));
+    EXPECT_EQ(taken(), (Events{"Item.onDisable", "Inner.onDisable"}));
+    // Between two inactive places, and between two active ones, nothing flips.
+    item.setActive(false);
+    item.setParent(*scene.findPath("Shown"));
+    item.setActive(true);
+    EXPECT_EQ(taken(), (Events{"Item.onEnable", "Inner.onEnable"}));
+    item.setParent(*scene.findPath("Shown/AlsoShown"));
+    EXPECT_EQ(taken(), Events{});
+    EXPECT_EQ(scene.findPath("Shown/AlsoShown/Item"), &item);
 }
 
 TEST_F(BehaviourLifecycleTest, RoutinesStopWithTheirBehaviour) {

@@ -158,6 +158,23 @@ TEST_F(LayoutValidationTest, EachFaultNamesFileLineAttributeAndValue) {
     }
 }
 
+TEST_F(LayoutValidationTest, NestingIsLimitedToAHundredLevels) {
+    const auto nested = [](int levels) {
+        std::string open;
+        std::string close;
+        for (int i = 0; i < levels; ++i) {
+            open += "<element name=\"L" + std::to_string(i) + "\">";
+            close += "</element>";
+        }
+        return open + close;
+    };
+    // Root and 99 levels below it make 100.
+    EXPECT_EQ(failureOf(sceneAround(nested(99))), "(loaded without failing)");
+    EXPECT_EQ(failureOf(sceneAround(nested(100))),
+              "scenes/Broken.xml:3: elements nest more than 100 deep here; no screen needs that "
+              "many levels");
+}
+
 TEST_F(LayoutValidationTest, RootMustBeTheKindOfFileAsked) {
     EXPECT_EQ(failureOf("<template>\n<element name=\"A\"/>\n</template>"),
               "scenes/Broken.xml:1: the root element must be <scene>, not <template>");

@@ -61,4 +61,17 @@ protected:
 // returns "scenes/Name" and "Prefabs/Path" for each. The first failure propagates.
 std::vector<std::string> loadEveryLayout(const ContentFiles& content);
 
+// What checking every layout of a content folder went through.
+struct LayoutSurvey {
+    // "scenes/Name" and "Prefabs/Path", in the order checked.
+    std::vector<std::string> layouts;
+    // With TypeCheck::Unchecked, the behaviour types they name, sorted, each once.
+    std::vector<std::string> uncheckedTypes;
+};
+
+// Checks every scene and template of a content folder without building any (so no
+// behaviour runs); Resources::current() must be bound to the folder. The first failure
+// propagates, naming the file and line.
+LayoutSurvey checkEveryLayout(const ContentFiles& content, LayoutLoader::TypeCheck types);
+
 }  // namespace inkvale::test

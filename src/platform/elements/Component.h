@@ -30,9 +30,9 @@ public:
 
 protected:
     // Called when the element's active-in-hierarchy state flips through setActive on it or
-    // an ancestor (for every component of the element and of its active descendants, parent
-    // first). Behaviours turn it into onEnable/onDisable; plain components ignore it. A call
-    // may change the tree.
+    // an ancestor, or setParent on it or an ancestor (for every component of the element and of its
+    // active descendants, parent first). Behaviours turn it into onEnable/onDisable; plain
+    // components ignore it. A call may change the tree.
     virtual void onActiveInHierarchyChanged(bool active) { (void)active; }
 
     // Asks for a relayout of the owner's tree before the next frame is drawn.

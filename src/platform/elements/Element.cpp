@@ -69,12 +69,17 @@ void Element::setParent(Element& newParent) {
                         "', which is itself or one of its descendants");
     }
     newParent.requireNotWalked("add the child '" + name_ + "'");
-    std::unique_ptr<Element> self = detachFromParent();
-    if (!self) {
+    if (parent_ == nullptr) {
         throw GameError("Element '" + name_ +
                         "' is a root: its owner must hand it over with adoptChild");
     }
-    newParent.adoptChild(std::move(self));
+    const bool wasActive = isActiveInHierarchy();
+    newParent.adoptChild(detachFromParent());
+    // Moving under an inactive parent (or out from under one) switches the subtree as
+    // setActive would.
+    if (const bool active = isActiveInHierarchy(); active != wasActive && !destroyed_) {
+        notifyActiveInHierarchy(active);
+    }
 }
 
 Element& Element::child(std::size_t index) const {

@@ -59,7 +59,9 @@ public:
     // Removes this element from its parent and hands it over; null for a root.
     std::unique_ptr<Element> detachFromParent();
     // Moves this element to the end of another parent's children, keeping its transform.
-    // Fails when the new parent is this element or one of its descendants.
+    // When that flips its active-in-hierarchy state, its components and those of its active
+    // descendants hear of it, as with setActive. Fails when the new parent is this element
+    // or one of its descendants, or this element is a root.
     void setParent(Element& newParent);
     [[nodiscard]] std::size_t childCount() const { return children_.size(); }
     // The child at an index; fails when there is none.

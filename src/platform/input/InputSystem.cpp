@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -374,8 +375,15 @@ InputField* InputSystem::focusedField() const {
 }
 
 void InputSystem::focus(InputField* field) {
-    auto apply = [field](Element& element) {
+    // Fields that lose the focus end their editing, after the walk and each only while it
+    // is still in the trees: an end-edit handler may close the panel that holds the rest.
+    std::vector<std::unique_ptr<ElementRef>> leaving;
+    auto apply = [field, &leaving](Element& element) {
         if (InputField* each = element.get<InputField>(); each != nullptr) {
+            if (each->focused && each != field) {
+                leaving.push_back(std::make_unique<ElementRef>());
+                leaving.back()->reset(&element);
+            }
             each->focused = each == field;
         }
         return false;
@@ -384,20 +392,22 @@ void InputSystem::focus(InputField* field) {
     if (field != nullptr) {
         field->focused = true;
     }
+    for (const auto& ref : leaving) {
+        if (Element* element = live(*ref)) {
+            if (InputField* each = element->get<InputField>();
+                each != nullptr && each != field && !each->focused) {
+                each->endEdit();
+            }
+        }
+    }
 }
 
 void InputSystem::textInput(std::string_view utf8) {
     if (!isUtf8(utf8)) {
         throw GameError("Typed text is not valid UTF-8: bytes " + hexBytes(utf8));
     }
-    InputField* field = focusedField();
-    if (field == nullptr) {
-        return;
-    }
-    for (const char c : utf8) {
-        if (c != '\n' && c != '\r') {
-            field->text += c;
-        }
+    if (InputField* field = focusedField()) {
+        field->type(utf8);
     }
 }
 
@@ -409,18 +419,12 @@ void InputSystem::keyDown(Key key) {
             return;
         case Key::Enter:
             if (InputField* field = focusedField()) {
-                field->focused = false;
+                field->endEdit();
             }
             return;
         case Key::Backspace:
-            if (InputField* field = focusedField(); field != nullptr && !field->text.empty()) {
-                std::string& text = field->text;
-                // Back over continuation bytes to the start of the last character.
-                std::size_t start = text.size() - 1;
-                while (start > 0 && isContinuation(static_cast<unsigned char>(text[start]))) {
-                    --start;
-                }
-                text.erase(start);
+            if (InputField* field = focusedField()) {
+                field->eraseLastCharacter();
             }
             return;
     }

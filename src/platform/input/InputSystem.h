@@ -34,8 +34,10 @@ class Process;
 // - The wheel moves the scroll rect under the pointer by wheelStep() per notch.
 //
 // Text goes to the focused InputField (the topmost active, interactable field whose
-// `focused` is set, so game code may focus a field itself): typed text is appended,
-// Backspace removes the last character (code point), Enter ends editing.
+// `focused` is set, so game code may focus a field itself): typed text is appended within
+// the field's character limit, Backspace removes the last character (code point), each
+// change runs the value-changed handlers. Editing ends, with the field's end-edit handlers,
+// on Enter and whenever the field loses the focus (a press elsewhere, focus()).
 //
 // The back key (and Escape, its desktop stand-in) goes to the back key stack.
 //
@@ -102,7 +104,8 @@ public:
     void textInput(std::string_view utf8);
     // The field text goes to, or null.
     [[nodiscard]] InputField* focusedField() const;
-    // Gives the focus to a field (null: to none); every other field loses it.
+    // Gives the focus to a field (null: to none); every other field loses it, and a field
+    // that had it ends its editing (its end-edit handlers run after the focus has moved).
     void focus(InputField* field);
 
     // --- Back key ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/elements/Component.h"
+#include "platform/scenes/BehaviourSettings.h"
 
 namespace inkvale {
 
@@ -21,7 +22,8 @@ class SceneManager;
 //   - onDisable (when enabled) and onDestroy when its element is destroyed (at the end of the
 //     frame) or its scene is unloaded. Its routines stop then.
 // A behaviour looks up the elements it needs once, at start, and attaches its handlers
-// there.
+// there. Settings its layout file gave it (`<set name="..." value="..."/>`) are in
+// settings() before the first callback.
 class Behaviour : public Component {
 public:
     Behaviour();
@@ -33,6 +35,9 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+
+    // What the layout file set for this behaviour (empty for one made by code).
+    [[nodiscard]] const BehaviourSettings& settings() const { return settings_; }
 
     // The routines of this behaviour, on the current loop; made on first use. They are
     // stopped when the behaviour is destroyed. GameError when there is no loop.
@@ -55,12 +60,14 @@ protected:
 
 private:
     friend class SceneManager;
+    friend class BehaviourType;
 
     // Called by the scene manager once the subtree this behaviour arrived with is built.
     void wake(bool activeInHierarchy);
     void runStart();
     void runDestroy();
 
+    BehaviourSettings settings_;
     std::unique_ptr<RoutineRunner> routines_;
     std::shared_ptr<const int> life_;
     bool awake_ = false;

@@ -15,14 +15,15 @@ namespace inkvale {
 //
 // Every check fails with a GameError "FILE:LINE: message" naming the element, the
 // attribute and the value: malformed XML, an unknown element or attribute, a bad number,
-// colour, boolean or keyword, a missing required attribute, an unknown behaviour type, a
-// scrollRect content that is not below it, a template that cannot be loaded or that
-// includes itself.
+// colour, boolean or keyword, a missing required attribute, an unknown behaviour type or
+// setting, a setting's value of the wrong kind, a path (scrollRect content, element
+// setting) that leads nowhere, a template that cannot be loaded or that includes itself.
 //
-// Templates named by `<instance template="Prefabs/..."/>` come from Resources::current();
-// behaviour types from BehaviourRegistry::current(). The loader only builds: behaviours
-// are attached but no lifecycle callback runs (the scene manager runs them once the whole
-// tree exists).
+// Templates named by `<instance template="Prefabs/..."/>` come from Resources::current()
+// and are read once into blueprints kept by TemplateCache::current(); behaviour types and
+// the settings they take come from BehaviourRegistry::current(). The loader only builds:
+// behaviours are attached with their settings but no lifecycle callback runs (the scene
+// manager runs them once the whole tree exists).
 class LayoutLoader {
 public:
     struct SceneLayout {
@@ -38,8 +39,25 @@ public:
     // The template's one root element.
     [[nodiscard]] static std::unique_ptr<Element> readTemplate(std::string_view file,
                                                                std::string_view xml);
-    // The template at a resource path ("Prefabs/Quest"), read from Resources::current().
+    // The template at a resource path ("Prefabs/Quest"), read from Resources::current(),
+    // or built from its kept blueprint when the template was read before.
     [[nodiscard]] static std::unique_ptr<Element> instantiate(std::string_view resourcePath);
+
+    // --- Checking without building ----------------------------------------------------
+    // Whether behaviour types are looked up in the registry (with their settings), or only
+    // noted: the game's layouts can be checked for everything else where the game's
+    // behaviours are not registered.
+    enum class TypeCheck { Registered, Unchecked };
+    struct Check {
+        // The behaviour types the layout names (through its templates too), sorted; filled
+        // only when they were not checked.
+        std::vector<std::string> uncheckedTypes;
+    };
+    // Every check of reading the layout, without building it or creating a behaviour. Fails
+    // as reading does.
+    static Check checkScene(std::string_view file, std::string_view xml,
+                            std::string_view expectedName, TypeCheck types);
+    static Check checkTemplate(std::string_view resourcePath, TypeCheck types);
 };
 
 }  // namespace inkvale
