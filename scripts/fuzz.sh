@@ -7,10 +7,11 @@ cd "$(dirname "$0")/.."
 runs="${1:-100000}"
 bash scripts/setup.sh
 cmake --preset fuzz -DINKVALE_WERROR="${INKVALE_WERROR:-OFF}" >/dev/null
-cmake --build --preset fuzz --parallel "$(nproc)" --target QuestFileFuzzer ConditionFuzzer
+cmake --build --preset fuzz --parallel "$(nproc)" --target QuestFileFuzzer ConditionFuzzer LayoutFuzzer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/quest_file" "$work/condition"
+mkdir -p "$work/quest_file" "$work/condition" "$work/layout"
 build/fuzz/fuzz/QuestFileFuzzer -seed=1 -runs="$runs" "$work/quest_file" fuzz/corpus/quest_file
 build/fuzz/fuzz/ConditionFuzzer -seed=1 -runs="$runs" "$work/condition"
+build/fuzz/fuzz/LayoutFuzzer -seed=1 -runs="$runs" "$work/layout" fuzz/corpus/layout
 echo "fuzz: $runs inputs each, no findings"
