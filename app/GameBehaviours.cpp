@@ -1,5 +1,10 @@
 #include "GameBehaviours.h"
 
+#include "catalogue/Timer.h"
+#include "catalogue/TimerCounter.h"
+#include "platform/ads/AdsBehaviours.h"
+#include "platform/purchases/StoreBehaviours.h"
+#include "platform/scenes/BehaviourRegistry.h"
 #include "showcase/ShowcaseBehaviours.h"
 #include "ui/UiBehaviours.h"
 
@@ -7,6 +12,10 @@ namespace inkvale {
 
 void registerGameBehaviours(BehaviourRegistry& registry) {
     registerUiBehaviours(registry);
+    registerAdsBehaviours(registry);
+    registerStoreBehaviours(registry);
+    registry.add<Timer>("Timer");
+    registry.add<TimerCounter>("TimerCounter");
     ShowcaseBehaviours::registerAll(registry);
 }
 

@@ -11,12 +11,19 @@
 #include <vector>
 
 #include "GameBehaviours.h"
+#include "GameServices.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/ads/AdScript.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/RecordingAudioPlayer.h"
 #include "platform/automation/EngineHost.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/loop/AppInfo.h"
+#include "platform/purchases/PromoCodes.h"
+#include "platform/purchases/PurchaseScriptCommands.h"
+#include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
@@ -30,6 +37,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view USAGE =
     "usage: inkvale [--scene NAME] [--size WxH] [--software] [--data-dir DIR] [--content DIR]\n"
+    "               [--server URL] [--asset-server URL] [--ping-target HOST:PORT]\n"
+    "               [--redeem CODE]...\n"
     "       inkvale --headless --script FILE|- [--data-dir DIR] [--content DIR] [--scene NAME]\n"
     "               [--capture-size WxH]\n"
     "       inkvale --lint [--content DIR]\n"
@@ -39,7 +48,11 @@ constexpr std::string_view USAGE =
     "--headless runs the engine on virtual time and plays the automation script\n"
     "(- reads it from standard input); --scene names the first scene to load;\n"
     "`screenshot FILE` writes the frame at --capture-size (1080x1920) as PNG.\n"
-    "--lint checks every shipped quest file with questlint.\n";
+    "--lint checks every shipped quest file with questlint.\n"
+    "--server and --asset-server give the backend's addresses (default http://127.0.0.1:8730/),\n"
+    "--ping-target the address the connectivity probe connects to; they override the data\n"
+    "folder's server_settings.json.\n"
+    "--redeem redeems a promo code at the sandbox store when the game starts.\n";
 
 // The scene the window opens when none is named.
 constexpr std::string_view FIRST_SCENE = "Showcase";
@@ -59,7 +72,23 @@ struct Options {
     bool headless = false;
     bool lint = false;
     bool software = false;
+    // "--server", "--asset-server" and "--ping-target" with their values, for the
+    // backend's settings.
+    std::vector<std::string> serverArguments;
+    // Promo codes to redeem at the store once the game runs (--redeem, repeatable).
+    std::vector<std::string> redeem;
 };
+
+// Redeems the --redeem codes; a code the store refuses is logged and the game goes on.
+void redeemCodes(const Options& options) {
+    for (const std::string& code : options.redeem) {
+        try {
+            inkvale::PromoCodes::redeem(code);
+        } catch (const std::exception& failure) {
+            inkvale::SimpleLogger::Error("The promo code " + code + " was not redeemed", failure);
+        }
+    }
+}
 
 // "540x960": two whole numbers from 16 to 8192.
 std::optional<Size> parseSize(std::string_view text) {
@@ -75,6 +104,15 @@ std::optional<Size> parseSize(std::string_view text) {
     }
     return Size{*width, *height};
 }
+
+// The process's sound player for as long as it lives.
+class AudioBinding {
+public:
+    explicit AudioBinding(inkvale::AudioPlayer& player) { inkvale::AudioPlayer::bind(player); }
+    ~AudioBinding() { inkvale::AudioPlayer::unbind(); }
+    AudioBinding(const AudioBinding&) = delete;
+    AudioBinding& operator=(const AudioBinding&) = delete;
+};
 
 // The behaviours of the scenes the game ships.
 void registerBehaviours(inkvale::EngineHost& host) {
@@ -102,6 +140,10 @@ int runHeadless(const Options& options) {
         app.dataFolder();
         inkvale::EngineHost host(app.contentFolder());
         registerBehaviours(host);
+        const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
+        // A script hears nothing: the recorder takes the sounds the game plays.
+        inkvale::RecordingAudioPlayer audio;
+        const AudioBinding audioBinding(audio);
         // The real faces measure the labels, so pages and screenshots are a player's.
         inkvale::TtfFontMetrics metrics;
         host.useFontMetrics(metrics);
@@ -113,7 +155,15 @@ int runHeadless(const Options& options) {
         if (options.scene) {
             host.loadScene(*options.scene);
         }
+        redeemCodes(options);
         inkvale::ScriptRunner runner(host, std::cout, std::cerr);
+        runner.scriptFake("ad",
+                          [](std::string_view answer) { inkvale::AdScript::pushNext(answer); });
+        runner.scriptFake("purchase", [](std::string_view answer) {
+            inkvale::PurchaseScriptCommands::answerPurchase(answer == "completed");
+        });
+        runner.scriptFake(
+            "redeem", [](std::string_view code) { inkvale::PurchaseScriptCommands::redeem(code); });
         const int code = runner.run(*script, scriptName);
         host.setFrameCapture(nullptr);
         capture.detach();
@@ -133,6 +183,9 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         app.dataFolder();
         inkvale::EngineHost host(app.contentFolder(), inkvale::EngineHost::Clock::Real);
         registerBehaviours(host);
+        const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
+        inkvale::SdlAudioPlayer audio(log);
+        const AudioBinding audioBinding(audio);
         inkvale::TtfFontMetrics metrics;
         host.useFontMetrics(metrics);
         inkvale::SdlFrontEnd::Options window;
@@ -141,6 +194,7 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         window.software = options.software;
         // A scene that cannot load fails before any window flashes up.
         host.loadScene(options.scene.value_or(std::string(FIRST_SCENE)));
+        redeemCodes(options);
         inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);
         frontEnd.run();
         return 0;
@@ -213,6 +267,20 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (arg == "--size" ? options.windowSize : options.captureSize) = *size;
+        } else if (arg == "--server" || arg == "--asset-server" || arg == "--ping-target") {
+            const std::optional<std::string> given =
+                value(arg == "--ping-target" ? "HOST:PORT" : "an address");
+            if (!given) {
+                return 2;
+            }
+            options.serverArguments.emplace_back(arg);
+            options.serverArguments.push_back(*given);
+        } else if (arg == "--redeem") {
+            std::optional<std::string> code = value("a promo code");
+            if (!code) {
+                return 2;
+            }
+            options.redeem.push_back(std::move(*code));
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--lint") {
@@ -240,17 +308,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!inkvale::SdlFrontEnd::hasDisplay()) {
-            if (options.scene) {
-                std::cerr << "inkvale: there is no display to open the window on; to look at a "
-                             "scene here, run it with --headless and a script that takes a "
-                             "screenshot\n";
-                return 2;
-            }
-            // A machine without a screen (a build server) gets the story check the game
-            // ran before it had a window.
-            std::cerr << "inkvale: no display to open the window on; checking the stories "
-                         "instead (--lint)\n";
-            options.lint = true;
+            std::cerr << "inkvale: there is no display to open the window on; run a script with "
+                         "--headless (its screenshot command draws the scene), or check the "
+                         "stories with --lint\n";
+            return 2;
         }
     }
     if (!options.headless && !options.lint) {
@@ -264,6 +325,9 @@ int main(int argc, char** argv) {
                       << USAGE;
             return 2;
         }
+        // The script's output is what it prints; the game's log goes to standard error.
+        inkvale::ConsoleLogSink headlessLog(true);
+        inkvale::SimpleLogger::bindLogSink(&headlessLog);
         const int code = runHeadless(options);
         inkvale::SimpleLogger::bindLogSink(nullptr);
         return code;

@@ -5,7 +5,7 @@
 namespace inkvale {
 
 void ConsoleLogSink::info(std::string_view line) {
-    std::cout << line << '\n';
+    (infoToStandardError_ ? std::cerr : std::cout) << line << '\n';
 }
 
 void ConsoleLogSink::error(std::string_view line) {

@@ -173,6 +173,23 @@ TEST_F(ScriptRunnerTest, CommandsThatNeedLaterPiecesFailSayingSo) {
     EXPECT_THAT(errors.str(), HasSubstr("not available yet: cloud empty"));
 }
 
+// The game gives each scripted service a handler; the command passes the checked answer on,
+// and a handler that throws fails the command with its message.
+TEST_F(ScriptRunnerTest, ScriptedServicesGetTheirAnswersThroughTheGamesHandlers) {
+    game.load("HarnessTest");
+    std::vector<std::string> answers;
+    std::istringstream in("ad skipped\nad finished\npurchase failed\n");
+    ScriptRunner runner(game.host(), out, errors);
+    runner.scriptFake("ad", [&](std::string_view answer) { answers.emplace_back(answer); });
+    runner.scriptFake("purchase", [](std::string_view answer) {
+        throw GameError("no purchase is waiting for " + std::string(answer));
+    });
+    EXPECT_EQ(runner.run(in, "t.txt"), 1);
+    EXPECT_EQ(answers, (std::vector<std::string>{"skipped", "finished"}));
+    EXPECT_EQ(errors.str(), "t.txt:3: purchase: no purchase is waiting for failed\n");
+    EXPECT_THROW(runner.scriptFake("lottery", [](std::string_view) {}), GameError);
+}
+
 TEST_F(ScriptRunnerTest, DumpShowsTheActiveTreeWithTextsAndStates) {
     game.load("HarnessCli");
     const int code = run("tap NameField\ntype Ян\ntap MusicToggle\ndump\n");

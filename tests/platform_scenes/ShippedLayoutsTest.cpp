@@ -7,10 +7,8 @@
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
 
-#if INKVALE_GAME_BEHAVIOURS
 // app/'s registration of every behaviour type the game ships (inkvale_game_behaviours).
 #include "GameBehaviours.h"
-#endif
 
 namespace inkvale::test {
 namespace {
@@ -43,16 +41,9 @@ TEST_F(ShippedLayoutsTest, EveryShippedLayoutIsWellFormed) {
 
 // Every behaviour type and setting the shipped layouts name, against the game's registry.
 TEST_F(ShippedLayoutsTest, EveryBehaviourTheLayoutsNameIsRegisteredByTheGame) {
-#if INKVALE_GAME_BEHAVIOURS
     registerGameBehaviours(BehaviourRegistry::current());
     const LayoutSurvey survey = checkEveryLayout(content, LayoutLoader::TypeCheck::Registered);
     EXPECT_FALSE(survey.layouts.empty());
-#else
-    const LayoutSurvey survey = checkEveryLayout(content, LayoutLoader::TypeCheck::Unchecked);
-    GTEST_SKIP() << "app/ offers no registerGameBehaviours (library inkvale_game_behaviours) "
-                    "yet, so these behaviour types of the shipped layouts are not checked: "
-                 << joined(survey.uncheckedTypes);
-#endif
 }
 
 // The survey itself: a broken file deep in a folder fails it, naming file and line.

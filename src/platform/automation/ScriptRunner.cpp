@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/GameError.h"
 #include "platform/TextUtil.h"
 #include "platform/automation/EngineHost.h"
 
@@ -65,13 +66,15 @@ struct FakeCommand {
     std::string_view service;
 };
 
-// Commands that script the game's fakes; they are accepted now and run once the fakes
-// exist.
+// Commands that script the game's services; each runs through the handler the game gave
+// (scriptFake), and fails as not available without one.
 const std::vector<FakeCommand>& fakeCommands() {
     static const std::vector<FakeCommand> commands{
         {"ad", {"finished", "skipped", "failed"}, "the fake ad service"},
         {"purchase", {"completed", "failed"}, "the fake store"},
         {"cloud", {"success", "empty", "error"}, "the fake cloud save"},
+        // A promo code redeemed at the store, as if outside the game; any code.
+        {"redeem", {}, "the store"},
     };
     return commands;
 }
@@ -144,6 +147,9 @@ std::string checkArguments(ScriptRunner::Command& command) {
         return "";
     }
     if (const FakeCommand* fake = fakeCommand(verb); fake != nullptr) {
+        if (fake->answers.empty()) {
+            return target.empty() ? verb + " needs an argument" : "";
+        }
         for (std::string_view answer : fake->answers) {
             if (target == answer) {
                 return "";
@@ -162,6 +168,16 @@ std::string checkArguments(ScriptRunner::Command& command) {
 
 ScriptRunner::ScriptRunner(EngineHost& host, std::ostream& out, std::ostream& errors)
     : host_(host), out_(out), errors_(errors) {}
+
+void ScriptRunner::scriptFake(std::string verb, FakeHandler handler) {
+    if (fakeCommand(verb) == nullptr) {
+        throw GameError("No script command scripts a service named " + inQuotes(verb));
+    }
+    if (!handler) {
+        throw GameError("An empty handler cannot script the command " + inQuotes(verb));
+    }
+    fakes_.insert_or_assign(std::move(verb), std::move(handler));
+}
 
 std::vector<ScriptRunner::Command> ScriptRunner::parse(std::istream& script,
                                                        std::string_view scriptName,
@@ -248,8 +264,14 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
         } else if (verb == "screenshot") {
             host_.screenshot(command.target);
         } else if (const FakeCommand* fake = fakeCommand(verb); fake != nullptr) {
-            return "not available yet: " + verb + " " + command.target + " needs " +
-                   std::string(fake->service);
+            const auto handler = fakes_.find(verb);
+            if (handler == fakes_.end()) {
+                return "not available yet: " + verb + " " + command.target + " needs " +
+                       std::string(fake->service);
+            }
+            handler->second(command.target);
+            // What the service does with it arrives in the next frame.
+            host_.frames(1);
         } else {
             return "unknown command " + inQuotes(verb);
         }

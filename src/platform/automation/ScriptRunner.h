@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,6 +37,13 @@ public:
 
     int run(std::istream& script, std::string_view scriptName);
 
+    // What the commands that script a service's fake do ("ad finished", "purchase failed",
+    // "cloud empty"): the handler gets the answer word, already checked against the verb's
+    // words, and throws to fail the command. Without a handler the command fails as not
+    // available in this build.
+    using FakeHandler = std::function<void(std::string_view answer)>;
+    void scriptFake(std::string verb, FakeHandler handler);
+
     // Reads a script into commands; the faults, each "SCRIPT:LINE: message", go to
     // `faults`.
     [[nodiscard]] static std::vector<Command> parse(std::istream& script,
@@ -48,6 +57,7 @@ private:
     EngineHost& host_;
     std::ostream& out_;
     std::ostream& errors_;
+    std::map<std::string, FakeHandler, std::less<>> fakes_;
 };
 
 }  // namespace inkvale

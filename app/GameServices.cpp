@@ -1,0 +1,185 @@
+#include "GameServices.h"
+
+#include <string>
+
+#include "catalogue/CatalogueScenarioLookup.h"
+#include "catalogue/GameControl.h"
+#include "catalogue/GameControlQuestRecords.h"
+#include "persistence/PrefsControl.h"
+#include "persistence/PrefsEnum.h"
+#include "persistence/PrefsStartQuestFlag.h"
+#include "platform/DiskContentFiles.h"
+#include "platform/FileKeyValueStore.h"
+#include "platform/ads/AdvertisingServices.h"
+#include "platform/ads/HouseAdsService.h"
+#include "platform/ads/PurchasePromotionStore.h"
+#include "platform/analytics/AnalyticsServices.h"
+#include "platform/analytics/JsonLinesBeaconAnalytics.h"
+#include "platform/analytics/JsonLinesItemAnalytics.h"
+#include "platform/automation/EngineHost.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/http/HttpFramePump.h"
+#include "platform/http/OsNetworkReachability.h"
+#include "platform/http/TcpPingService.h"
+#include "platform/purchases/PurchaseServices.h"
+#include "platform/purchases/SandboxStore.h"
+#include "platform/remoteconfig/FileRemoteConfig.h"
+#include "quest_engine/QuestDataControl.h"
+#include "quest_engine/QuestEngineServices.h"
+#include "server/AnalyticsBinding.h"
+#include "server/AnalyticsClient.h"
+#include "server/AssetLoader.h"
+#include "server/BackendAddresses.h"
+#include "server/BackgroundMusicLoader.h"
+#include "server/BundleCache.h"
+#include "server/InternetChecker.h"
+#include "server/RemoteSettingsLoader.h"
+#include "server/ServerSettings.h"
+#include "shop/EMPurchaser.h"
+#include "shop/PartnerAdControl.h"
+#include "ui/DialogBoxImageEnum.h"
+#include "ui/MessageControl.h"
+#include "ui/MessageControlPresenters.h"
+#include "ui/SceneControl.h"
+#include "ui/SimpleLogger.h"
+
+namespace inkvale {
+
+namespace {
+
+// The device key-value store's file in the data folder.
+constexpr const char* LOCAL_PREFS_FILE = "local_prefs.json";
+
+// Whether a yes-button picture shows in its gold form. The gold preferences are player
+// preferences, readable only once the save has filled them in.
+bool isGold(DialogBoxImageEnum picture) {
+    if (!PrefsControl::prefsLoaded()) {
+        return false;
+    }
+    switch (picture) {
+        case DialogBoxImageEnum::INK:
+            return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_INK);
+        case DialogBoxImageEnum::BOOKMARK:
+            return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
+        case DialogBoxImageEnum::EYE:
+            return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
+                           const std::vector<std::string>& serverArguments) {
+    ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder));
+    const ServerSettings& server = ServerSettings::current();
+
+    // Preferences: the device store is a file of its own; the player's live in memory and
+    // in the save.
+    localStore_ = std::make_unique<FileKeyValueStore>(
+        dataFolder / LOCAL_PREFS_FILE,
+        [](const std::string& problem) { SimpleLogger::Error(problem); });
+    PrefsControl::bindLocalStore(localStore_.get());
+
+    // The quest engine's ports: quest files from the content bundles, the catalogue's
+    // scenarios, the prequel flag, and toasts through the scene's message controller.
+    contentFiles_ = std::make_unique<DiskContentFiles>(host.contentFolder());
+    assets_ = std::make_unique<AssetLoader>(*contentFiles_);
+    scenarios_ = std::make_unique<CatalogueScenarioLookup>();
+    startQuestFlag_ = std::make_unique<PrefsStartQuestFlag>();
+    QuestEngineServices::bindQuestFiles(assets_.get());
+    QuestEngineServices::bindScenarioLookup(scenarios_.get());
+    QuestEngineServices::bindStartQuestFlag(startQuestFlag_.get());
+    QuestEngineServices::bindToasts(static_cast<ToastPresenter*>(&MessageControl::presenters()));
+    MessageControl::bindToLogger();
+    MessageControl::setGoldQuery(&isGold);
+
+    // The hand-over reaches the quest records through the catalogue; leaving the main
+    // screen stops and restarts the ink timer.
+    questRecords_ = std::make_unique<GameControlQuestRecords>();
+    QuestDataControl::bindProgressRecords(questRecords_.get());
+    SceneControl::setTimerDisplayHandler(&GameControl::handleTimerOnDisplayChange);
+
+    // The two platform analytics services write JSON lines into the data folder.
+    beacon_ = std::make_unique<JsonLinesBeaconAnalytics>(dataFolder);
+    items_ = std::make_unique<JsonLinesItemAnalytics>(dataFolder);
+    AnalyticsServices::bindBeacon(beacon_.get());
+    AnalyticsServices::bindItems(items_.get());
+
+    // The network: one HTTP client polled every frame, the connectivity probe, the cached
+    // music download and the analytics client.
+    http_ = std::make_unique<CurlHttpClient>();
+    pump_ = std::make_unique<HttpFramePump>(host.loop(), *http_);
+    reachability_ = std::make_unique<OsNetworkReachability>();
+    ping_ = std::make_unique<TcpPingService>();
+    internet_ = std::make_unique<InternetChecker>(host.loop(), *reachability_, *ping_,
+                                                  server.pingHost(), server.pingPort());
+    bundleCache_ = std::make_unique<BundleCache>(dataFolder);
+    music_ = std::make_unique<BackgroundMusicLoader>(
+        *http_, *bundleCache_, server.assetServerHost(),
+        [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
+    assets_->bindBackgroundMusic(music_.get());
+    analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), dataFolder);
+    AnalyticsClient::bindUserIdReceiver([](const std::string& id) { GameControl::loadUserId(id); });
+
+    // The sandbox store sells the essence packs; the game listens for its purchases from the
+    // first frame, so a purchase nobody received in an earlier run is granted now.
+    storeContent_ = std::make_unique<DiskContentFiles>(host.contentFolder());
+    store_ = std::make_unique<SandboxStore>(*storeContent_, dataFolder, host.loop(), host.scenes());
+    try {
+        store_->initialize();
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("The sandbox store could not open", failure);
+    }
+    PurchaseServices::bind(store_.get());
+    EMPurchaser::subscribe();
+
+    // House ads, whose purchase promotions buy through the store; no network, no video.
+    promotions_ = std::make_unique<PurchasePromotionStore>(*store_);
+    HouseAdsConfig adsConfig;
+    adsConfig.networkAvailable = [] { return InternetChecker::internetAvailable(); };
+    ads_ = std::make_unique<HouseAdsService>(host.loop(), host.scenes(), std::move(adsConfig));
+    ads_->setStore(promotions_.get());
+    AdvertisingServices::bind(ads_.get());
+    // Test mode follows the beta-test switch, which does not exist yet.
+    partnerAds_ = std::make_unique<PartnerAdControl>(*ads_, false);
+
+    // Remote settings from the data folder's "remote_settings.json".
+    remoteConfig_ = std::make_unique<FileRemoteConfig>(dataFolder);
+    remoteSettings_ = std::make_unique<RemoteSettingsLoader>(*remoteConfig_);
+    remoteConfig_->refresh();
+}
+
+GameServices::~GameServices() {
+    remoteSettings_.reset();
+    remoteConfig_.reset();
+    partnerAds_.reset();
+    AdvertisingServices::bind(nullptr);
+    ads_.reset();
+    promotions_.reset();
+    PurchaseServices::bind(nullptr);
+    store_.reset();
+    AnalyticsClient::bindUserIdReceiver(nullptr);
+    analytics_.reset();
+    assets_->bindBackgroundMusic(nullptr);
+    music_.reset();
+    bundleCache_.reset();
+    internet_.reset();
+    ping_.reset();
+    reachability_.reset();
+    pump_.reset();
+    http_.reset();
+    AnalyticsServices::bindItems(nullptr);
+    AnalyticsServices::bindBeacon(nullptr);
+    SceneControl::setTimerDisplayHandler(nullptr);
+    QuestDataControl::bindProgressRecords(nullptr);
+    MessageControl::setGoldQuery(nullptr);
+    QuestEngineServices::bindToasts(nullptr);
+    QuestEngineServices::bindStartQuestFlag(nullptr);
+    QuestEngineServices::bindScenarioLookup(nullptr);
+    QuestEngineServices::bindQuestFiles(nullptr);
+    PrefsControl::bindLocalStore(nullptr);
+}
+
+}  // namespace inkvale
