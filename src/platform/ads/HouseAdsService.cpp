@@ -8,31 +8,10 @@
 #include "platform/ads/AdvertisingListener.h"
 #include "platform/ads/OfferCardControl.h"
 #include "platform/ads/PromotionStore.h"
-#include "platform/elements/Camera.h"
-#include "platform/elements/Canvas.h"
 #include "platform/elements/Element.h"
-#include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 
 namespace inkvale {
-
-namespace {
-
-// A scene whose cameras are all off is not drawn, so an ad there would not be seen.
-bool isDrawn(const Scene& scene) {
-    bool hasCamera = false;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        if (const Camera* camera = scene.root(i).get<Camera>(); camera != nullptr) {
-            if (camera->isActive()) {
-                return true;
-            }
-            hasCamera = true;
-        }
-    }
-    return !hasCamera;
-}
-
-}  // namespace
 
 HouseAdsService::HouseAdsService(GameLoop& loop, SceneManager& scenes, HouseAdsConfig config)
     : loop_(loop), scenes_(scenes), config_(std::move(config)) {
@@ -90,20 +69,7 @@ Element* HouseAdsService::shownAd() const {
 }
 
 Element* HouseAdsService::overlayParent() const {
-    Element* parent = nullptr;
-    scenes_.forEachScene([&parent](Scene& scene) {
-        if (!isDrawn(scene)) {
-            return;
-        }
-        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-            Element& root = scene.root(i);
-            if (root.get<Canvas>() != nullptr && root.isActiveInHierarchy() &&
-                !root.isDestroyed()) {
-                parent = &root;
-            }
-        }
-    });
-    return parent;
+    return scenes_.topDrawnCanvas();
 }
 
 void HouseAdsService::track(Behaviour& behaviour) {

@@ -184,16 +184,7 @@ void EngineHost::screenshot(const std::filesystem::path& file) {
 }
 
 bool EngineHost::isHidden(const Scene& scene) {
-    bool hasCamera = false;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        if (const Camera* camera = scene.root(i).get<Camera>(); camera != nullptr) {
-            if (camera->isActive()) {
-                return false;
-            }
-            hasCamera = true;
-        }
-    }
-    return hasCamera;
+    return !scene.isDrawn();
 }
 
 std::vector<Element*> EngineHost::inputRoots() const {

@@ -5,33 +5,11 @@
 
 #include "platform/ContentFiles.h"
 #include "platform/GameError.h"
-#include "platform/elements/Camera.h"
-#include "platform/elements/Canvas.h"
 #include "platform/elements/Element.h"
 #include "platform/purchases/StoreConfirmSheet.h"
-#include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 
 namespace inkvale {
-
-namespace {
-
-// A scene with cameras among its top-level elements is drawn only while one of them is on.
-bool isDrawn(const Scene& scene) {
-    bool hasCamera = false;
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        const Element& root = scene.root(i);
-        if (const Camera* camera = root.get<Camera>(); camera != nullptr) {
-            hasCamera = true;
-            if (root.isActiveInHierarchy() && camera->isActive()) {
-                return true;
-            }
-        }
-    }
-    return !hasCamera;
-}
-
-}  // namespace
 
 SandboxStore::SandboxStore(const ContentFiles& content, const std::filesystem::path& dataFolder,
                            GameLoop& loop, SceneManager& scenes)
@@ -150,20 +128,7 @@ StoreConfirmSheet* SandboxStore::openSheet() const {
 }
 
 Element* SandboxStore::topCanvas() const {
-    Element* top = nullptr;
-    scenes_.forEachScene([&top](Scene& scene) {
-        if (!isDrawn(scene)) {
-            return;
-        }
-        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-            Element& root = scene.root(i);
-            if (root.get<Canvas>() != nullptr && root.isActiveInHierarchy() &&
-                !root.isDestroyed()) {
-                top = &root;
-            }
-        }
-    });
-    return top;
+    return scenes_.topDrawnCanvas();
 }
 
 void SandboxStore::answered(bool confirmed) {

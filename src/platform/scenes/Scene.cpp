@@ -1,5 +1,7 @@
 #include "platform/scenes/Scene.h"
 
+#include "platform/elements/Camera.h"
+
 namespace inkvale {
 
 Element* Scene::find(std::string_view name) const {
@@ -48,6 +50,19 @@ Element* Scene::findPath(std::string_view path) const {
         return root->findPath(path.substr(slash + 1));
     }
     return nullptr;
+}
+
+bool Scene::isDrawn() const {
+    bool hasCamera = false;
+    for (const std::unique_ptr<Element>& root : roots_) {
+        if (const Camera* camera = root->get<Camera>(); camera != nullptr) {
+            if (camera->isActive()) {
+                return true;
+            }
+            hasCamera = true;
+        }
+    }
+    return !hasCamera;
 }
 
 }  // namespace inkvale

@@ -33,6 +33,10 @@ public:
     // child by child (active or not). Null when a step is missing.
     [[nodiscard]] Element* findPath(std::string_view path) const;
 
+    // Whether the scene is drawn: it has no camera among its top-level elements, or one of
+    // them is active. A scene whose cameras are all off is neither drawn nor touchable.
+    [[nodiscard]] bool isDrawn() const;
+
 private:
     friend class SceneManager;
 

@@ -7,6 +7,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/elements/Canvas.h"
 #include "platform/elements/Layout.h"
 #include "platform/scenes/Behaviour.h"
 #include "platform/scenes/LayoutLoader.h"
@@ -144,6 +145,23 @@ std::vector<std::string> SceneManager::loadedSceneNames() const {
         names.push_back(scene->name());
     }
     return names;
+}
+
+Element* SceneManager::topDrawnCanvas() const {
+    Element* top = nullptr;
+    for (const auto& scene : scenes_) {
+        if (!scene->isDrawn()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            Element& root = scene->root(i);
+            if (root.get<Canvas>() != nullptr && root.isActiveInHierarchy() &&
+                !root.isDestroyed()) {
+                top = &root;
+            }
+        }
+    }
+    return top;
 }
 
 void SceneManager::forEachScene(const std::function<void(Scene&)>& f) const {

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] std::vector<std::string> loadedSceneNames() const;
     // Calls f(Scene&) for each loaded scene in load order.
     void forEachScene(const std::function<void(Scene&)>& f) const;
+    // The canvas drawn on top: the last active top-level canvas of the last drawn scene
+    // (Scene::isDrawn); null when none. Overlays of the platform (house ads, the store's
+    // sheet) go there.
+    [[nodiscard]] Element* topDrawnCanvas() const;
 
     // The first active element with the name over all loaded scenes, in load order; null
     // when none.
