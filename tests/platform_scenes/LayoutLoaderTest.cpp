@@ -27,6 +27,32 @@ protected:
     DiskContentFiles fixtures{INKVALE_SCENES_FIXTURES};
 };
 
+// The white space around a label's text is the file's indentation and goes; what a CDATA
+// section holds is the author's and stays, tabs and line breaks included.
+TEST(LabelTextTest, WhiteSpaceOutsideCdataGoesAndCdataIsKeptAsWritten) {
+    struct Case {
+        const char* body;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"\n      Глава первая\n    ", "Глава первая"},
+        {"<![CDATA[\tПервый абзац.\n\tВторой.]]>", "\tПервый абзац.\n\tВторой."},
+        {"\n  <![CDATA[\tС отступом ]]>\n  ", "\tС отступом "},
+        {"  до <![CDATA[<b>жирно</b>]]> после  ", "до <b>жирно</b> после"},
+        {"   ", ""},
+    };
+    for (const Case& c : cases) {
+        const Process process;
+        MemoryContentFiles files;
+        files.addFile("prefabs/Label.xml", std::string("<template><element name=\"Label\"><text>") +
+                                               c.body + "</text></element></template>");
+        Resources::current().bind(files);
+        SceneManager::current().bind(files);
+        const auto label = LayoutLoader::instantiate("Prefabs/Label");
+        EXPECT_EQ(label->get<Text>()->text, c.text) << c.body;
+    }
+}
+
 TEST_F(FixtureLayoutTest, EveryFixtureLayoutLoads) {
     EXPECT_EQ(loadEveryLayout(fixtures),
               (std::vector<std::string>{"scenes/MainTest", "scenes/OverlayTest", "Prefabs/Overlay",

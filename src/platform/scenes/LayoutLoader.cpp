@@ -44,6 +44,23 @@
 namespace inkvale {
 namespace {
 
+// The text without the white space at its ends, leaving alone the part from `keepBegin` to
+// `keepEnd` (npos: nothing to keep).
+std::string trimOutside(std::string_view text, std::size_t keepBegin, std::size_t keepEnd) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t begin = 0;
+    const std::size_t leadLimit = std::min(keepBegin, text.size());
+    while (begin < leadLimit && isSpace(text[begin])) {
+        ++begin;
+    }
+    std::size_t end = text.size();
+    const std::size_t trailLimit = keepBegin == std::string::npos ? begin : keepEnd;
+    while (end > std::max(begin, trailLimit) && isSpace(text[end - 1])) {
+        --end;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
 using Names = std::initializer_list<std::string_view>;
 
 // How deep elements may nest in one file. Reading, building, laying out and freeing a tree
@@ -839,8 +856,16 @@ private:
         r_.checkAttributes(node, {"font", "size", "bestFit", "bestFitMax", "color", "align", "bold",
                                   "pageMode", "raycastTarget", "enabled"});
         std::string body;
+        // The white space around the text is layout indentation, but what a CDATA section
+        // holds is kept as written (a story's first paragraph starts with its tab indent).
+        std::size_t cdataBegin = std::string::npos;
+        std::size_t cdataEnd = 0;
         for (const pugi::xml_node& child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            if (child.type() == pugi::node_cdata) {
+                cdataBegin = std::min(cdataBegin, body.size());
+                body += child.value();
+                cdataEnd = body.size();
+            } else if (child.type() == pugi::node_pcdata) {
                 body += child.value();
             } else if (child.type() == pugi::node_element) {
                 r_.fail(child, "unknown element <" + std::string(child.name()) +
@@ -865,7 +890,7 @@ private:
         }
         bestFit = r_.boolean(node, "bestFit").value_or(bestFit);
         return add<Text>(
-            node, [body = std::string(TextUtil::trim(body)), font, size, bestFit, bestFitMax,
+            node, [body = trimOutside(body, cdataBegin, cdataEnd), font, size, bestFit, bestFitMax,
                    color = r_.color(node, "color").value_or(defaults.color),
                    align = r_.alignment(node, "align").value_or(defaults.alignment),
                    bold = r_.boolean(node, "bold").value_or(false),
