@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/scenes/Behaviour.h"
+
+namespace inkvale {
+
+// The reader's back-to-menu button (layout type "BackButtonClickedInQuestAttacher", on the
+// button itself): while the reader is the open scene a tap asks whether to leave for the
+// menu, and yes pauses the run (its progress is kept and continuing costs no ink). The
+// main screen's back key handling calls the same action while the reader is open.
+class BackButtonClickedInQuestAttacher final : public Behaviour {
+public:
+    static constexpr std::string_view DIALOG_TITLE = "В меню";
+    static constexpr std::string_view DIALOG_TEXT =
+        "Вы уверены что хотите вернуться в меню и продолжить этот квест позже?\n"
+        "<color=#00000085>(Прогресс квеста сохранится. Для продолжения чернила не "
+        "потребуются)</color>";
+    static constexpr std::string_view YES_LABEL = "Да";
+    static constexpr std::string_view NO_LABEL = "Отмена";
+
+    // Offers the way back to the menu when the reader is open, and in every case sets the
+    // settings panel's "isShowing" flag.
+    static void buttonBackClickedAction();
+
+    void start() override;
+};
+
+}  // namespace inkvale

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+#include "QuestReaderControls.h"
+#include "ReaderStyle.h"
+#include "platform/scenes/Behaviour.h"
+
+namespace inkvale {
+
+class Element;
+
+// The reader's colour style (layout type "QuestStyleSetting"): when the scene starts it
+// applies the style stored under QUEST_STYLE to the text panel, the answers area, the
+// scroll bar, the icon strip, the items area and the screen's buttons, and "ChangeStyleBut"
+// moves on to the next one: default, night, day, default. Each change is stored and the
+// reader rebuilds its answer buttons and items with the style's templates.
+//
+// A reader scene that lacks one of the elements cannot be styled: the player is told, and
+// confirming ends the run with ERROR, which takes the game back to the main menu.
+class QuestStyleSetting final : public Behaviour {
+public:
+    static constexpr std::string_view ERROR_TITLE = "Ошибка";
+    static constexpr std::string_view ERROR_TEXT =
+        "К сожалению возникла непредвиденная ошибка при загрузке квеста. Игра будет возвращена "
+        "в главное меню. Отчет об ошибке отправлен, приносим свои извинения. Мы уже работает "
+        "над этим!";
+
+    // The number of the style applied last (kept for the process).
+    [[nodiscard]] static int currentStyle();
+
+    void start() override;
+
+    // Applies the style after the one applied last and stores its number. A failure is
+    // logged with report and passed on.
+    void changeStyleClicked();
+
+private:
+    void setUp();
+    void applyStyle(const ReaderStyle& style);
+    void failSetUp(const std::exception& failure);
+
+    QuestReaderControls* mqr_ = nullptr;
+    Element* textWindow_ = nullptr;
+    Element* descriptionText_ = nullptr;
+    Element* panelItemsParent_ = nullptr;
+    Element* buttonsParent_ = nullptr;
+    Element* scrollbarButtons_ = nullptr;
+    Element* changeStyleBut_ = nullptr;
+    Element* prevPage_ = nullptr;
+    Element* nextPage_ = nullptr;
+    Element* itemsButton_ = nullptr;
+    Element* settingsButton_ = nullptr;
+    Element* visibleIconsParent_ = nullptr;
+};
+
+}  // namespace inkvale

@@ -1,0 +1,85 @@
+#include "QuestTextSizeSetting.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "persistence/PrefsControl.h"
+#include "platform/elements/Button.h"
+#include "platform/elements/Element.h"
+#include "platform/elements/Text.h"
+#include "platform/scenes/SceneManager.h"
+#include "ui/ErrorUtil.h"
+#include "ui/SimpleLogger.h"
+
+namespace inkvale {
+
+namespace {
+
+Button* buttonNamed(std::string_view name) {
+    Element* element = SceneManager::current().find(name);
+    return element == nullptr ? nullptr : element->get<Button>();
+}
+
+}  // namespace
+
+void QuestTextSizeSetting::start() {
+    try {
+        setUp();
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during setting text size.", failure);
+    }
+}
+
+void QuestTextSizeSetting::setUp() {
+    mqr_ = QuestReaderControls::find();
+    Element* description = SceneManager::current().find("Description Text");
+    ErrorUtil::isNotNull(description, "Description Text not found");
+    descriptionText_ = description->get<Text>();
+    ErrorUtil::isNotNull(descriptionText_, "Description Text has no label");
+
+    int size = PrefsControl::getPlayerPrefInt(PrefsEnum::TEXT_SIZE);
+    if (size < MIN_TEXT_SIZE) {
+        size = DEFAULT_TEXT_SIZE;
+        PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, static_cast<std::int32_t>(size));
+    }
+    descriptionText_->fontSize = size;
+
+    Button* increase = buttonNamed(INCREASE_BUTTON);
+    ErrorUtil::isNotNull(increase, std::string(INCREASE_BUTTON) + " not found");
+    Button* decrease = buttonNamed(DECREASE_BUTTON);
+    ErrorUtil::isNotNull(decrease, std::string(DECREASE_BUTTON) + " not found");
+    increase->addClickHandler([this] { fontSizeIncreased(); });
+    decrease->addClickHandler([this] { fontSizeDecreased(); });
+}
+
+void QuestTextSizeSetting::fontSizeIncreased() {
+    try {
+        ErrorUtil::isNotNull(descriptionText_, "Description Text not found");
+        if (descriptionText_->fontSize < MAX_TEXT_SIZE) {
+            changeSize(descriptionText_->fontSize + TEXT_CHANGE_VELOCITY);
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during increasing text.", failure);
+    }
+}
+
+void QuestTextSizeSetting::fontSizeDecreased() {
+    try {
+        ErrorUtil::isNotNull(descriptionText_, "Description Text not found");
+        if (descriptionText_->fontSize > MIN_TEXT_SIZE) {
+            changeSize(descriptionText_->fontSize - TEXT_CHANGE_VELOCITY);
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during decrease text.", failure);
+    }
+}
+
+void QuestTextSizeSetting::changeSize(int size) {
+    descriptionText_->fontSize = size;
+    PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, static_cast<std::int32_t>(size));
+    if (mqr_ != nullptr) {
+        mqr_->refreshPageButtons();
+    }
+}
+
+}  // namespace inkvale
