@@ -5,6 +5,8 @@
 #include "platform/ads/AdsBehaviours.h"
 #include "platform/purchases/StoreBehaviours.h"
 #include "platform/scenes/BehaviourRegistry.h"
+#include "reader/ReaderBehaviours.h"
+#include "reader/ReaderSettingsBehaviours.h"
 #include "showcase/ShowcaseBehaviours.h"
 #include "ui/UiBehaviours.h"
 
@@ -16,6 +18,8 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
     registerStoreBehaviours(registry);
     registry.add<Timer>("Timer");
     registry.add<TimerCounter>("TimerCounter");
+    registerReaderBehaviours(registry);
+    registerReaderSettingsBehaviours(registry);
     ShowcaseBehaviours::registerAll(registry);
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 
 #include "GameBehaviours.h"
 #include "GameServices.h"
+#include "catalogue/PathProvider.h"
+#include "persistence/PrefsControl.h"
+#include "persistence/PrefsEnum.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
@@ -28,7 +32,11 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
+#include "quest_engine/MiniQuestCatalog.h"
+#include "quest_engine/QuestDataControl.h"
+#include "quest_engine/QuestParametersEnum.h"
 #include "questlint/QuestLint.h"
+#include "ui/MessageControl.h"
 #include "ui/SimpleLogger.h"
 
 namespace {
@@ -38,9 +46,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view USAGE =
     "usage: inkvale [--scene NAME] [--size WxH] [--software] [--data-dir DIR] [--content DIR]\n"
     "               [--server URL] [--asset-server URL] [--ping-target HOST:PORT]\n"
-    "               [--redeem CODE]...\n"
+    "               [--redeem CODE]... [--quest NAME]\n"
     "       inkvale --headless --script FILE|- [--data-dir DIR] [--content DIR] [--scene NAME]\n"
-    "               [--capture-size WxH]\n"
+    "               [--capture-size WxH] [--quest NAME]\n"
     "       inkvale --lint [--content DIR]\n"
     "Without options, opens the game window on the first scene (the showcase until the\n"
     "game's main scene exists); --scene opens another, --size sets the window in points\n"
@@ -52,7 +60,10 @@ constexpr std::string_view USAGE =
     "--server and --asset-server give the backend's addresses (default http://127.0.0.1:8730/),\n"
     "--ping-target the address the connectivity probe connects to; they override the data\n"
     "folder's server_settings.json.\n"
-    "--redeem redeems a promo code at the sandbox store when the game starts.\n";
+    "--redeem redeems a promo code at the sandbox store when the game starts.\n"
+    "--quest opens the main scene with the reader over it on that quest; when the run ends it\n"
+    "prints result:, items:, steps: and answers: lines and closes the window (a script goes\n"
+    "on).\n";
 
 // The scene the window opens when none is named.
 constexpr std::string_view FIRST_SCENE = "Showcase";
@@ -67,6 +78,8 @@ struct Options {
     std::optional<fs::path> dataDir;
     std::optional<std::string> script;
     std::optional<std::string> scene;
+    // The quest the reader opens on (--quest); the main scene is loaded under it.
+    std::optional<std::string> quest;
     Size windowSize{540, 960};
     Size captureSize{1080, 1920};
     bool headless = false;
@@ -114,6 +127,54 @@ public:
     AudioBinding& operator=(const AudioBinding&) = delete;
 };
 
+// "Меч:1, Монеты:3": the items a run handed back.
+std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
+    std::string line;
+    for (const inkvale::ChangedItemObj& item : items) {
+        line += (line.empty() ? "" : ", ") + item.name + ":" + std::to_string(item.number);
+    }
+    return line;
+}
+
+// What the game needs before a quest can be played while the main screen (which loads the
+// save) does not exist: the content folder for the catalogue, the player preferences
+// counted as loaded (a new player's), and the default nick when none was ever stored.
+void prepareForQuest(const fs::path& contentFolder) {
+    inkvale::PathProvider::setStreamingAssetsPath(contentFolder);
+    inkvale::PrefsControl::setPrefsLoaded(true);
+    if (inkvale::PrefsControl::getPlayerPrefString(inkvale::PrefsEnum::NICK) ==
+        inkvale::PrefsControl::NOT_SET) {
+        inkvale::PrefsControl::savePlayerPref(inkvale::PrefsEnum::NICK, "Inkvale");
+    }
+}
+
+// Opens the main scene with the reader over it on the quest, with no start items and no
+// bookmark. When the run ends the four lines go to standard output and `ended` runs. A
+// quest the catalogue does not know fails here, before anything opens.
+void openQuest(inkvale::EngineHost& host, const std::string& quest, std::function<void()> ended) {
+    (void)inkvale::MiniQuestCatalog::instance().getQuest(quest);
+    host.loadScene("ScenarioScene");
+    inkvale::MessageControl::startMainScene();
+    inkvale::QuestDataControl::startQuest(
+        quest, std::vector<inkvale::ChangedItemObj>{},
+        [ended = std::move(ended)](const inkvale::QuestDataControl::Parameters& parameters,
+                                   const std::vector<inkvale::ChangedItemObj>& items,
+                                   const std::vector<inkvale::ItemObj>&,
+                                   const std::vector<std::int32_t>& steps) {
+            const auto result = parameters.find(
+                std::string(inkvale::toString(inkvale::QuestParametersEnum::questResult)));
+            std::cout << "result: " << (result != parameters.end() ? result->second : "") << '\n'
+                      << "items: " << itemsLine(items) << '\n'
+                      << "steps: " << inkvale::QuestDataControl::parseToString(steps) << '\n'
+                      << "answers: " << inkvale::QuestDataControl::getPassedAnswersAsString()
+                      << std::endl;
+            if (ended) {
+                ended();
+            }
+        },
+        std::nullopt);
+}
+
 // The behaviours of the scenes the game ships.
 void registerBehaviours(inkvale::EngineHost& host) {
     inkvale::registerGameBehaviours(host.behaviours());
@@ -152,7 +213,11 @@ int runHeadless(const Options& options) {
             host.scenes(), metrics, decoder, options.captureSize.width, options.captureSize.height);
         capture.attach(host.loop());
         host.setFrameCapture(&capture);
-        if (options.scene) {
+        if (options.quest) {
+            prepareForQuest(app.contentFolder());
+            // The script goes on after the run; the lines print when it ends.
+            openQuest(host, *options.quest, {});
+        } else if (options.scene) {
             host.loadScene(*options.scene);
         }
         redeemCodes(options);
@@ -193,7 +258,13 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         window.height = options.windowSize.height;
         window.software = options.software;
         // A scene that cannot load fails before any window flashes up.
-        host.loadScene(options.scene.value_or(std::string(FIRST_SCENE)));
+        if (options.quest) {
+            prepareForQuest(app.contentFolder());
+            inkvale::GameLoop& loop = host.loop();
+            openQuest(host, *options.quest, [&loop] { loop.quit(); });
+        } else {
+            host.loadScene(options.scene.value_or(std::string(FIRST_SCENE)));
+        }
         redeemCodes(options);
         inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);
         frontEnd.run();
@@ -249,12 +320,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (arg == "--content" ? options.content : options.dataDir) = fs::path(*folder);
-        } else if (arg == "--script" || arg == "--scene") {
+        } else if (arg == "--script" || arg == "--scene" || arg == "--quest") {
             std::optional<std::string> given = value(arg == "--script" ? "a file or -" : "a name");
             if (!given) {
                 return 2;
             }
-            (arg == "--script" ? options.script : options.scene) = std::move(given);
+            (arg == "--script" ? options.script
+                               : (arg == "--scene" ? options.scene : options.quest)) =
+                std::move(given);
         } else if (arg == "--size" || arg == "--capture-size") {
             const std::optional<std::string> given = value("a size such as 540x960");
             if (!given) {
@@ -296,7 +369,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.lint && (options.headless || options.scene || options.script)) {
+    if (options.quest && options.scene) {
+        std::cerr << "inkvale: --quest opens the main scene itself; it takes no --scene\n" << USAGE;
+        return 2;
+    }
+    if (options.lint && (options.headless || options.scene || options.script || options.quest)) {
         std::cerr << "inkvale: --lint checks quest files only; it takes no --headless, --scene "
                      "or --script\n"
                   << USAGE;

@@ -1,0 +1,239 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuestReaderControls.h"
+#include "catalogue/RunningQuestReader.h"
+#include "persistence/QuestForkPoint.h"
+#include "platform/loop/GameLoop.h"
+#include "platform/loop/Routine.h"
+#include "platform/scenes/Behaviour.h"
+#include "quest_engine/Answer.h"
+#include "quest_engine/ChangedItemObj.h"
+#include "quest_engine/IMiniQuest.h"
+#include "quest_engine/ItemObj.h"
+#include "quest_engine/MiniStep.h"
+#include "quest_engine/QuestReaderPort.h"
+
+namespace inkvale {
+
+class Button;
+class Element;
+class Image;
+class ScrollRect;
+class Text;
+
+// The quest reader (layout type "MQR", on "CanvasMiniQuest" of the scene QuestScene). It
+// takes the run the hand-over (QuestDataControl) carries, shows one step at a time as paged
+// rich text with one button per visible answer, carries out the chosen answers, keeps the
+// passed steps and chosen answers, pages back through the text of the whole run, lists the
+// items held and sends error reports for a page.
+//
+// While it lives it is the quest engine's reader (the answer actions call updatePanel,
+// showContinueQuestOffer and endQuest on it) and GameControl's running reader (a save pushes
+// the run into the catalogue first).
+//
+// Bookmarks, the eye and the continuation offer of a failed ending are not built yet: their
+// operations below do the plain thing (see each) so the run can be played to its end.
+class MQR final : public Behaviour,
+                  public QuestReaderPort,
+                  public RunningQuestReader,
+                  public QuestReaderControls {
+public:
+    static constexpr std::string_view PLAYER_NICK_REPLACEMENT = "{player_nick}";
+    static constexpr std::string_view ACTION_BUTTON_PREFAB = "Prefabs/QuestStyle/ActionButton_";
+    static constexpr std::string_view ERROR_BUTTON_TEXT = "[Возникла непредвиденная ошибка]";
+    // The answers area is this share of the canvas height at least, and holds this many
+    // buttons' heights.
+    static constexpr float ANSWERS_SHARE_OF_CANVAS = 0.3F;
+    static constexpr float BUTTONS_PER_ANSWERS_AREA = 3.3F;
+
+    static constexpr std::string_view ALREADY_REPORTED_TOAST =
+        "Вы уже отправляли отчет об ошибке на этой странице.";
+    static constexpr std::string_view REPORT_TITLE = "Нашли ошибку?";
+    static constexpr std::string_view REPORT_TEXT =
+        "Вы хотите отправить отчет об ошибке на данной странице? (опечатка, логическая ошибка, "
+        "повторение текста, неправильно работают предметы и тд). Пожалуйста, не шлите отчет, "
+        "если не уверены в его необходимости. В ином случае - мы обязательно его получим и "
+        "исправим!";
+    static constexpr std::string_view REPORT_YES = "Отправить";
+    static constexpr std::string_view REPORT_NO = "Нет";
+    static constexpr std::string_view REPORT_SENT_TOAST =
+        "Сообщение отправлено, спасибо! Вы помогаете делать игру лучше :)";
+
+    // Names of the screen's parts, looked up below the element this behaviour sits on.
+    static constexpr std::string_view QUEST_PANEL = "QuestPanel";
+    static constexpr std::string_view DESCRIPTION_TEXT = "Description Text";
+    static constexpr std::string_view BUTTONS_PARENT = "ButtonsParent";
+    static constexpr std::string_view BUTTONS_SCROLL = "ButtonsScroll";
+    static constexpr std::string_view PREV_PAGE = "PrevPage";
+    static constexpr std::string_view NEXT_PAGE = "NextPage";
+    static constexpr std::string_view REPORT_BUTTON = "ReportButton";
+    static constexpr std::string_view BOOKMARKS_TEXT = "BookmarksText";
+    static constexpr std::string_view EYES_TEXT = "EyesText";
+    static constexpr std::string_view SMALL_BOOKMARK_IMAGE = "SmallBookmarkImage";
+    static constexpr std::string_view BOOKMARK_AREA = "PanelBookmarkArea";
+    static constexpr std::string_view SETTINGS_PANEL = "CanvasSettings";
+    static constexpr std::string_view SETTINGS_FLAG = "isShowing";
+
+    MQR();
+    ~MQR() override;
+    MQR(const MQR&) = delete;
+    MQR& operator=(const MQR&) = delete;
+
+    // The reader of the loaded scenes, found on first use and kept while it lives. GameError
+    // "Can't find MQR in scene" when there is none.
+    static MQR& instance();
+
+    void start() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+    // --- Showing ----------------------------------------------------------------------
+    // Shows the step with that id as the first of this screen.
+    void runQuest(std::int32_t stepId);
+    // Shows a step: its text on page 1, its visible answers as buttons (or the error button
+    // when none is visible), the items held; the step is appended to the passed steps.
+    void updatePanel(const MiniStep& step) override;
+    // The answer buttons and the items list again, for the step on screen (a new style).
+    void updatePanelGraphics() override;
+    // Turns the page; on page 1 of a step, the previous page shows the text of the run so
+    // far (once per step).
+    void switchTextPage(bool toNext);
+
+    // --- Pages ------------------------------------------------------------------------
+    [[nodiscard]] PageData getCurrentTextPageData() override;
+    // Once the text is laid out in its new area, shows the page at the same share of the
+    // text as the page shown before (rounded up or down).
+    void updateTextComponentAfterResize(std::optional<PageData> before, bool roundUp) override;
+    // Sets the page buttons once the layout has settled (on the next frame).
+    void refreshPageButtons() override;
+
+    // --- Ending and saving ------------------------------------------------------------
+    // Ends the run: hands the result, the items that leave the quest (PASSED: the held
+    // items whose description is shared; PAUSED: every held item; otherwise none), the
+    // lists and the bookmark to the hand-over, which closes the scene.
+    void endQuest(QuestEndState result) override;
+    // The single answer of an end step. Success ends PASSED. A failed ending would offer to
+    // continue from the last fork point; that offer is not built yet, so it ends FAILED
+    // (logged).
+    void showContinueQuestOffer(bool success) override;
+    // Pushes the running state into the catalogue's record of the quest (a save is about
+    // to be written).
+    void forceQuestProgressSave() override;
+
+    // --- Error report -----------------------------------------------------------------
+    // Asks whether to report an error on the step on screen; once per step.
+    void sendErrorMessage();
+
+    // --- Bookmarks, eyes and fork points (their dialogs and prices come later) ----------
+    // The current state as a progress point: both lists in list form and the items held.
+    [[nodiscard]] QuestForkPoint makeProgressPoint() const;
+    [[nodiscard]] const std::optional<QuestForkPoint>& getLastForkPoint() const {
+        return forkPoint_;
+    }
+    [[nodiscard]] const std::optional<QuestForkPoint>& bookmark() const { return bookmark_; }
+    // The counters show the counts; the gold variants are not built yet.
+    void updateBookmarksAmount();
+    void updateEyesUi();
+    // The small mark is green while the bookmark lies on the step on screen, else white.
+    void updateBookmarkImageColor();
+    // The eye on an answer: the preview is not built yet, so it is logged and nothing
+    // happens.
+    void tryToUseEyeItemOnAnswer(std::int32_t answerId);
+    // Leaves an eye preview; there is none yet, so it does nothing.
+    void revertProgressFromEyeVisionStep();
+    // The bookmark area: opens the settings panel; placing a bookmark comes later (logged).
+    void bookmarkAreaClicked();
+
+    // --- Helpers ----------------------------------------------------------------------
+    [[nodiscard]] bool isActionForbidden() const { return timeToAllowClick_ > 0.0F; }
+    // "\n\n<color=#3b5998>-> {0}</color>\n\n".
+    [[nodiscard]] static std::string makeAnswerText(std::string_view text);
+    // Every "{player_nick}" replaced by the player's nick; absent gives the empty text.
+    [[nodiscard]] std::string replaceNickOccurrences(const std::optional<std::string>& text) const;
+    // The text of the run: each passed step's text, with the text of the answer chosen on
+    // it after every step that has one.
+    [[nodiscard]] std::string makeTextHistory(std::span<const std::int32_t> steps,
+                                              std::span<const std::int32_t> answers) const;
+    // The items list's lines for the items held: name and, for a counted item, the number
+    // and the unit word; items without description and hidden ones are left out.
+    [[nodiscard]] std::vector<std::string> itemLines() const;
+
+    // --- Reading (tests, tools) -------------------------------------------------------
+    [[nodiscard]] const IMiniQuest* quest() const { return quest_; }
+    [[nodiscard]] const std::vector<std::int32_t>& passedSteps() const { return passedSteps_; }
+    [[nodiscard]] const std::vector<std::int32_t>& passedAnswers() const { return passedAnswers_; }
+    [[nodiscard]] const std::vector<ChangedItemObj>& currentItems() const { return currentItems_; }
+    [[nodiscard]] const MiniStep* lastLoadedStep() const { return lastLoadedStep_; }
+    [[nodiscard]] const std::vector<Element*>& buttons() const { return buttons_; }
+    [[nodiscard]] float buttonHeight() const { return buttonHeight_; }
+    [[nodiscard]] float timeToAllowClick() const { return timeToAllowClick_; }
+    [[nodiscard]] bool isPlayerInHistory() const { return isPlayerInHistory_; }
+    [[nodiscard]] const std::string& playerNickName() const { return playeNickName_; }
+    [[nodiscard]] std::int32_t lastSendedStepId() const { return lastSendedStepId_; }
+    // An eye preview is on screen (always false until the eye is built).
+    [[nodiscard]] static bool insideEyeVision();
+
+private:
+    // A page to choose once the next layout has counted the pages of the new text.
+    using PendingPage = std::function<void(Text&)>;
+
+    void findElements();
+    void loadQuest();
+    std::int32_t getStartStepAndLoadProgress();
+    void createAnswerButtons(const MiniStep& step);
+    Element& createButton(std::string_view label);
+    void addErrorButton();
+    void chooseAnswer(const Answer& answer);
+    void clearButtons();
+    void updateItemsList();
+    [[nodiscard]] const ItemObj* getItemFromDescription(std::string_view name) const;
+    [[nodiscard]] bool isOnFirstStepOfRun() const;
+    void applyPendingPage();
+    void applyPageButtons();
+    Routine pageButtonsRoutine();
+    void showInQuestAd() const;
+    [[nodiscard]] static int questStyle();
+    static void playPageSound();
+
+    const IMiniQuest* quest_ = nullptr;
+    std::string questName_;
+    std::vector<ItemObj> itemsDescriptions_;
+    std::vector<ChangedItemObj> currentItems_;
+    std::vector<std::int32_t> passedSteps_;
+    std::vector<std::int32_t> passedAnswers_;
+    const MiniStep* lastLoadedStep_ = nullptr;
+    std::vector<Element*> buttons_;
+    float buttonHeight_ = 0.0F;
+    float timeToAllowClick_ = 0.0F;
+    bool isPlayerInHistory_ = false;
+    std::string playeNickName_;
+    std::int32_t lastSendedStepId_ = -1;
+    std::optional<QuestForkPoint> bookmark_;
+    std::optional<QuestForkPoint> forkPoint_;
+    std::optional<QuestForkPoint> currentProgress_;
+
+    Element* questPanel_ = nullptr;
+    Text* descriptionText_ = nullptr;
+    Element* buttonsParent_ = nullptr;
+    ScrollRect* buttonsScroll_ = nullptr;
+    Element* buttonsContent_ = nullptr;
+    Button* prevPageButton_ = nullptr;
+    Button* nextPageButton_ = nullptr;
+    Text* bookmarksText_ = nullptr;
+    Text* eyesText_ = nullptr;
+    Image* smallBookmarkImage_ = nullptr;
+
+    PendingPage pendingPage_;
+    GameLoop::CallbackId lateFrame_ = 0;
+    bool bound_ = false;
+};
+
+}  // namespace inkvale

@@ -1,0 +1,450 @@
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HeadlessGame.h"
+#include "catalogue/GameControl.h"
+#include "persistence/PrefsControl.h"
+#include "persistence/PrefsEnum.h"
+#include "platform/GameError.h"
+#include "platform/RecordingLogSink.h"
+#include "platform/elements/Button.h"
+#include "platform/elements/Element.h"
+#include "platform/elements/Image.h"
+#include "platform/elements/Text.h"
+#include "platform/sdl/TtfFontMetrics.h"
+#include "quest_engine/QuestDataControl.h"
+#include "quest_engine/QuestEndState.h"
+#include "quest_engine/QuestParametersEnum.h"
+#include "quest_engine/QuestProgressRecords.h"
+#include "reader/MQR.h"
+#include "reader/ReaderBehaviours.h"
+#include "reader/ReaderEventSink.h"
+#include "reader/ReaderEvents.h"
+#include "reader/ReaderSettingsBehaviours.h"
+#include "support/FakeQuestServices.h"
+#include "ui/MessageControl.h"
+#include "ui/SimpleLogger.h"
+#include "ui/UiBehaviours.h"
+
+namespace inkvale::test {
+namespace {
+
+constexpr std::string_view TEST_SCENARIO = "ТЕСТОВЫЕ КВЕСТЫ";
+constexpr std::string_view FIXTURE_SCENARIO = "ФИКСТУРЫ";
+constexpr std::string_view NICK = "Яна";
+
+// Small quests for what the shipped ones cannot show: a step with no visible answer, the
+// nick in texts, and the last item lost.
+constexpr std::string_view FIXTURE_QUESTS = R"(<quests>
+  <quest name="fixture">
+    <description>Проверочный квест</description>
+    <items>
+      <item name="Фонарь" number="0" id="1" singular="true" text="" share="true" hidden="false"/>
+      <item name="Тайна" number="0" id="2" singular="false" text="" share="false" hidden="true"/>
+    </items>
+    <screens>
+      <step id="0" end="false">
+        <text><![CDATA[Здравствуй, {player_nick}! Дорога ждёт, {player_nick}.]]></text>
+        <answer id="1">
+          <text>Идём, {player_nick}</text>
+          <goto>1</goto>
+          <items><item name="Фонарь" number="1"/><item name="Тайна" number="2"/></items>
+        </answer>
+        <answer id="2">
+          <text>Остаться дома</text>
+          <goto>2</goto>
+        </answer>
+      </step>
+      <step id="1" end="false">
+        <text><![CDATA[Фонарь гаснет у самого порога.]]></text>
+        <answer id="1">
+          <text>Бросить фонарь</text>
+          <goto>3</goto>
+          <items><item name="Фонарь" number="-1"/></items>
+        </answer>
+      </step>
+      <step id="2" end="false">
+        <text><![CDATA[Все двери заперты.]]></text>
+        <answer id="1">
+          <text>Открыть дверь ключом</text>
+          <goto>3</goto>
+          <condition>I1</condition>
+        </answer>
+      </step>
+      <step id="3" end="true">
+        <text><![CDATA[Конец пути.]]></text>
+        <success>true</success>
+      </step>
+    </screens>
+  </quest>
+</quests>)";
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RecordingReaderEvents final : public ReaderEventSink {
+public:
+    void send(EventEnum event, const EventParameters& parameters) override {
+        sent.emplace_back(event, parameters);
+    }
+    std::vector<std::pair<EventEnum, EventParameters>> sent;
+};
+
+// The catalogue's quest records: what a save during the run handed over.
+class RecordingProgressRecords final : public QuestProgressRecords {
+public:
+    void storeRunningProgress(std::string_view questName,
+                              const std::optional<QuestForkPoint>& bookmark) override {
+        stored.emplace_back(std::string(questName), QuestDataControl::getPassedStepsAsString(),
+                            QuestDataControl::getPassedAnswersAsString());
+        bookmarks.push_back(bookmark);
+    }
+    std::vector<std::tuple<std::string, std::string, std::string>> stored;
+    std::vector<std::optional<QuestForkPoint>> bookmarks;
+};
+
+// What the catalogue's callback received when the run ended.
+struct Ending {
+    std::string result;
+    std::vector<ChangedItemObj> items;
+    std::vector<std::int32_t> steps;
+};
+
+// The shipped reader scene over the main scene, headless with the real fonts, on the test
+// quests (and the fixture quest above), as a quest row opens it.
+class ReaderSceneTest : public ::testing::Test {
+public:
+    ~ReaderSceneTest() override {
+        ReaderEvents::bind(nullptr);
+        SimpleLogger::bindLogSink(nullptr);
+    }
+    ReaderSceneTest(const ReaderSceneTest&) = delete;
+    ReaderSceneTest& operator=(const ReaderSceneTest&) = delete;
+
+protected:
+    ReaderSceneTest() {
+        SimpleLogger::bindLogSink(&log);
+        game.host().useFontMetrics(metrics);
+        registerUiBehaviours(game.host().behaviours());
+        registerReaderBehaviours(game.host().behaviours());
+        registerReaderSettingsBehaviours(game.host().behaviours());
+        services.files.texts[std::string(TEST_SCENARIO)] =
+            fileText(std::string(INKVALE_CONTENT_DIR) + "/AssetBundles/quests/TEST_QUESTS.xml");
+        services.files.texts[std::string(FIXTURE_SCENARIO)] = std::string(FIXTURE_QUESTS);
+        services.lookup.owners = {{"test1", std::string(TEST_SCENARIO)},
+                                  {"test2", std::string(TEST_SCENARIO)},
+                                  {"fixture", std::string(FIXTURE_SCENARIO)}};
+        ReaderEvents::bind(&events);
+        PrefsControl::setPrefsLoaded(true);
+        PrefsControl::savePlayerPref(PrefsEnum::NICK, NICK);
+        game.load("ScenarioScene");
+        MessageControl::startMainScene();
+    }
+    QuestDataControl::Callback recordEnding() {
+        return [this](const QuestDataControl::Parameters& parameters,
+                      const std::vector<ChangedItemObj>& items, const std::vector<ItemObj>&,
+                      const std::vector<std::int32_t>& steps) {
+            const auto result = parameters.find("questResult");
+            endings.push_back({result != parameters.end() ? result->second : "", items, steps});
+        };
+    }
+
+    // A new run from the start.
+    void open(std::string_view quest) {
+        QuestDataControl::startQuest(quest, std::nullopt, recordEnding(), std::nullopt);
+        game.frames(2);
+    }
+    // A run resumed from saved progress.
+    void resume(std::string_view quest, const std::string& steps, const std::string& answers,
+                std::vector<ChangedItemObj> items) {
+        QuestDataControl::loadQuest(quest, steps, answers, items, std::nullopt, recordEnding());
+        game.frames(2);
+    }
+
+    static MQR& reader() { return MQR::instance(); }
+    [[nodiscard]] Element& element(std::string_view nameOrPath) const {
+        return game.host().require(nameOrPath, true);
+    }
+    [[nodiscard]] Text& story() const { return *element("Description Text").get<Text>(); }
+    [[nodiscard]] std::vector<std::string> answerLabels() const {
+        std::vector<std::string> labels;
+        for (const Element* button : MQR::instance().buttons()) {
+            labels.push_back(button->findChild("Text")->get<Text>()->text);
+        }
+        return labels;
+    }
+    [[nodiscard]] std::vector<std::string> listedItems() const {
+        std::vector<std::string> lines;
+        element("PanelItems").forEachChild([&lines](const Element& entry) {
+            if (!entry.isDestroyed()) {
+                lines.push_back(entry.findChild("Text")->get<Text>()->text);
+            }
+        });
+        return lines;
+    }
+    // Taps an answer once its step accepts clicks.
+    void choose(std::string_view label) {
+        game.wait(0.3);
+        game.tapText(label);
+    }
+    void showSettings() {
+        game.tap("SettingsButton");
+        game.wait(0.3);
+    }
+
+    HeadlessGame game;
+    RecordingLogSink log;
+    TtfFontMetrics metrics;
+    FakeQuestServices services;
+    RecordingReaderEvents events;
+    std::vector<Ending> endings;
+};
+
+TEST_F(ReaderSceneTest, TheFirstStepShowsItsTextAnswersAndADisabledPreviousPage) {
+    open("test1");
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0}));
+    EXPECT_TRUE(story().text.starts_with("\tНад Вороньим мысом")) << story().text;
+    EXPECT_EQ(answerLabels(), (std::vector<std::string>{"Прочитать записку Матвея",
+                                                        "Не терять времени и выйти во двор"}));
+    EXPECT_FLOAT_EQ(reader().buttonHeight(), 576.0F / 3.3F);
+    EXPECT_FALSE(game.isInteractable("PrevPage")) << "the first step of a run has no history";
+    EXPECT_EQ(story().fontSize, 45) << "a new player's text size";
+    ASSERT_TRUE(reader().getLastForkPoint().has_value()) << "two answers are a real choice";
+    EXPECT_EQ(reader().getLastForkPoint()->passedSteps, "0");
+}
+
+TEST_F(ReaderSceneTest, AnAnswerClickedBeforeAQuarterSecondIsIgnored) {
+    open("test1");
+    ASSERT_TRUE(reader().isActionForbidden());
+    game.tapText("Прочитать записку Матвея");
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0})) << "clicked too soon";
+    EXPECT_TRUE(reader().passedAnswers().empty());
+
+    game.wait(0.25);
+    EXPECT_FALSE(reader().isActionForbidden()) << "the fixed ticks counted it down";
+    game.tapText("Прочитать записку Матвея");
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(reader().passedAnswers(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(reader().isActionForbidden()) << "the new step blocks clicks again";
+    game.tapText("Взять ключ и спички");
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(ReaderSceneTest, OnlyTheAnswersWhoseConditionsHoldGetButtonsInFileOrder) {
+    // At the fair square with the ribbon bought and no coins left: three of its five
+    // answers are hidden.
+    resume("test2", "0,2", "2", {{"Алая лента", 1}});
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(answerLabels(),
+              (std::vector<std::string>{"Заглянуть в балаган", "Отправиться домой"}));
+    ASSERT_TRUE(reader().getLastForkPoint().has_value());
+    EXPECT_EQ(reader().getLastForkPoint()->passedSteps, "0,2");
+    EXPECT_EQ(reader().getLastForkPoint()->passedAnswers, "2");
+}
+
+TEST_F(ReaderSceneTest, AStepWithoutVisibleAnswersOffersOnlyTheErrorButtonWhichEndsWithError) {
+    resume("fixture", "0,2", "2", {});
+    EXPECT_EQ(answerLabels(), std::vector<std::string>{"[Возникла непредвиденная ошибка]"});
+    EXPECT_FALSE(reader().getLastForkPoint().has_value()) << "no choice, no fork point";
+    game.tapText("[Возникла непредвиденная ошибка]");
+    ASSERT_EQ(endings.size(), 1U);
+    EXPECT_EQ(endings[0].result, "ERROR");
+    EXPECT_TRUE(endings[0].items.empty());
+    EXPECT_EQ(endings[0].steps, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_FALSE(game.host().scenes().isLoaded("QuestScene"));
+}
+
+TEST_F(ReaderSceneTest, PagingBackFromTheFirstPageShowsTheRunsHistoryUntilTheNextStep) {
+    PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, 60);
+    open("test1");
+    ASSERT_GT(story().pageCount, 1) << "step 0 at size 60 fills more than a page";
+    EXPECT_TRUE(game.isInteractable("NextPage"));
+    game.tap("NextPage");
+    game.frames(1);
+    EXPECT_EQ(story().shownPage, 2);
+    EXPECT_TRUE(game.isInteractable("PrevPage")) << "a page to go back to";
+
+    choose("Прочитать записку Матвея");
+    choose("Взять ключ и спички");
+    game.wait(1.0);  // the items panel opens for the key and the matches, and settles
+    ASSERT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(story().shownPage, 1);
+    EXPECT_TRUE(game.isInteractable("PrevPage")) << "not the first step of the run";
+    const int pagesOfStep = story().pageCount;
+
+    game.tap("PrevPage");
+    game.frames(1);
+    EXPECT_TRUE(reader().isPlayerInHistory());
+    EXPECT_TRUE(story().text.starts_with("\tНад Вороньим мысом")) << "the run from its start";
+    EXPECT_NE(story().text.find("<color=#3b5998>-> Прочитать записку Матвея</color>"),
+              std::string::npos);
+    EXPECT_TRUE(
+        story().text.ends_with("сливается с тучами, мигает одинокий огонёк: какое-то "
+                               "судно идёт вдоль берега. До <b>Зубов</b>, рифа под "
+                               "мысом, ему остаётся несколько часов хода."))
+        << "the history ends with the step on screen";
+    const int pagesOfHistory = story().pageCount;
+    ASSERT_GT(pagesOfHistory, pagesOfStep);
+    EXPECT_EQ(story().shownPage, pagesOfHistory - pagesOfStep)
+        << "the last page before the step on screen";
+
+    const int before = story().shownPage;
+    ASSERT_TRUE(game.isInteractable("PrevPage"));
+    game.tap("PrevPage");
+    game.frames(1);
+    EXPECT_EQ(story().shownPage, before - 1) << "earlier pages of the history";
+    EXPECT_TRUE(reader().isPlayerInHistory());
+
+    choose("Отпереть кладовую");
+    game.frames(2);
+    EXPECT_FALSE(reader().isPlayerInHistory()) << "the next step leaves the history";
+    EXPECT_TRUE(story().text.starts_with("\tКлюч поворачивается туго")) << story().text;
+    EXPECT_EQ(story().shownPage, 1);
+}
+
+TEST_F(ReaderSceneTest, TheNickReplacesItsPlaceholderButTheChosenAnswerLineKeepsIt) {
+    open("fixture");
+    EXPECT_EQ(story().text, "\tЗдравствуй, Яна! Дорога ждёт, Яна.");
+    EXPECT_EQ(answerLabels(), (std::vector<std::string>{"Идём, Яна", "Остаться дома"}));
+    choose("Идём, Яна");
+    game.frames(2);
+    game.tap("PrevPage");
+    game.frames(1);
+    ASSERT_TRUE(reader().isPlayerInHistory());
+    EXPECT_EQ(story().text,
+              "\tЗдравствуй, Яна! Дорога ждёт, Яна.\n\n<color=#3b5998>-> Идём, {player_nick}"
+              "</color>\n\n\tФонарь гаснет у самого порога.");
+}
+
+TEST_F(ReaderSceneTest, TheItemsPanelListsVisibleItemsAndEmptiesWhenTheLastIsLost) {
+    open("test1");
+    EXPECT_TRUE(listedItems().empty());
+    choose("Прочитать записку Матвея");
+    choose("Прихватить ещё и вахтенный журнал");
+    game.frames(1);
+    EXPECT_EQ(listedItems(),
+              (std::vector<std::string>{"Ключ от кладовой ", "Спички 5 шт.", "Вахтенный журнал "}));
+    EXPECT_TRUE(game.isInteractable("ItemsButton"));
+    ASSERT_EQ(services.toasts.toasts.size(), 1U) << "the answer's item changes are announced";
+}
+
+TEST_F(ReaderSceneTest, LosingTheLastListedItemEmptiesThePanelAndHiddenItemsAreNeverListed) {
+    open("fixture");
+    choose("Идём, Яна");
+    game.frames(1);
+    EXPECT_EQ(listedItems(), std::vector<std::string>{"Фонарь "}) << "Тайна is hidden";
+    ASSERT_EQ(reader().currentItems().size(), 2U);
+    choose("Бросить фонарь");
+    game.frames(1);
+    EXPECT_TRUE(listedItems().empty());
+    EXPECT_FALSE(game.isInteractable("ItemsButton"));
+}
+
+TEST_F(ReaderSceneTest, AnErrorReportIsSentOncePerStepAfterItsDialog) {
+    open("test1");
+    showSettings();
+    game.tap("ReportButton");
+    game.frames(1);
+    EXPECT_EQ(game.text("CanvasMiniQuest/CanvasDialogBox/Panel/Panel/PanelTitle/Text"),
+              "Нашли ошибку?");
+    EXPECT_TRUE(events.sent.empty()) << "nothing before yes";
+    game.tapText("Отправить");
+    ASSERT_EQ(events.sent.size(), 1U);
+    EXPECT_EQ(events.sent[0].first, EventEnum::user_error_report);
+    EXPECT_EQ(events.sent[0].second,
+              (EventParameters{{"questName", "test1"}, {"step_history", "0"}}));
+    EXPECT_EQ(reader().lastSendedStepId(), 0);
+    EXPECT_EQ(game.text("MessageText"), MQR::REPORT_SENT_TOAST);
+
+    game.tap("ReportButton");
+    game.frames(1);
+    EXPECT_EQ(game.text("MessageText"), MQR::ALREADY_REPORTED_TOAST);
+    EXPECT_EQ(events.sent.size(), 1U) << "a step is reported once";
+}
+
+TEST_F(ReaderSceneTest, EndingsHandBackSharedHeldItemsWhenPassedAndAllItemsWhenPaused) {
+    resume("test1", "0,1,2", "1,2", {{"Спички", 5}, {"Вахтенный журнал", 1}, {"Тревога", 1}});
+    reader().endQuest(QuestEndState::PAUSED);
+    ASSERT_EQ(endings.size(), 1U);
+    EXPECT_EQ(endings[0].result, "PAUSED");
+    EXPECT_EQ(endings[0].items,
+              (std::vector<ChangedItemObj>{{"Спички", 5}, {"Вахтенный журнал", 1}, {"Тревога", 1}}))
+        << "every held item, hidden ones too";
+    EXPECT_EQ(endings[0].steps, (std::vector<std::int32_t>{0, 1, 2}));
+
+    resume("test1", "0,1,2", "1,2", {{"Спички", 5}, {"Вахтенный журнал", 1}, {"Тревога", 1}});
+    reader().endQuest(QuestEndState::PASSED);
+    ASSERT_EQ(endings.size(), 2U);
+    EXPECT_EQ(endings[1].items, (std::vector<ChangedItemObj>{{"Вахтенный журнал", 1}}))
+        << "only the shared item the run holds";
+    EXPECT_EQ(QuestDataControl::getPassedAnswersAsString(), "1,2");
+}
+
+TEST_F(ReaderSceneTest, TheEndStepsAnswerEndsTheRunPassedOrFailed) {
+    resume("fixture", "0,1,3", "1,1", {});
+    game.wait(0.3);
+    game.tapText("[Закончить квест]");
+    ASSERT_EQ(endings.size(), 1U);
+    EXPECT_EQ(endings[0].result, "PASSED");
+
+    resume("test1", "0,2,4,8,10,18", "2,3,1,2,4", {});
+    game.wait(0.3);
+    game.tapText("[Закончить квест]");
+    ASSERT_EQ(endings.size(), 2U);
+    EXPECT_EQ(endings[1].result, "FAILED") << "the continuation offer is not built yet";
+    EXPECT_TRUE(endings[1].items.empty());
+}
+
+TEST_F(ReaderSceneTest, ASaveDuringTheRunHandsTheRunningStateToTheQuestRecord) {
+    RecordingProgressRecords records;
+    QuestDataControl::bindProgressRecords(&records);
+    open("test1");
+    choose("Прочитать записку Матвея");
+    choose("Взять ключ и спички");
+    GameControl::saveGameDataWithCondition();
+    QuestDataControl::bindProgressRecords(nullptr);
+    ASSERT_EQ(records.stored.size(), 1U);
+    EXPECT_EQ(records.stored[0],
+              std::make_tuple(std::string("test1"), std::string("0,1,2"), std::string("1,1")));
+    EXPECT_EQ(QuestDataControl::getItemListCopy(),
+              (std::vector<ChangedItemObj>{{"Ключ от кладовой", 1}, {"Спички", 5}}));
+}
+
+TEST_F(ReaderSceneTest, TheSmallBookmarkMarkIsGreenOnTheBookmarkedStepAndTheBookmarkGoesBack) {
+    QuestForkPoint bookmark =
+        QuestForkPoint::capture(std::vector<std::int32_t>{0, 1}, std::vector<std::int32_t>{1}, {});
+    QuestDataControl::loadQuest("test1", std::string("0,1"), std::string("1"), std::nullopt,
+                                bookmark, recordEnding());
+    game.frames(2);
+    EXPECT_EQ(element("SmallBookmarkImage").get<Image>()->color, (Color{0.0F, 1.0F, 0.0F, 1.0F}));
+    choose("Взять ключ и спички");
+    EXPECT_EQ(element("SmallBookmarkImage").get<Image>()->color, (Color{1.0F, 1.0F, 1.0F, 1.0F}))
+        << "the bookmark lies on another step now";
+    reader().endQuest(QuestEndState::FAILED);
+    EXPECT_EQ(QuestDataControl::getQuestBookmark(), std::optional<QuestForkPoint>(bookmark));
+}
+
+TEST(ReaderInstanceTest, WithoutAReaderSceneTheInstanceIsMissing) {
+    const HeadlessGame game;
+    try {
+        (void)MQR::instance();
+        FAIL() << "found a reader with no scene loaded";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(), "Can't find MQR in scene");
+    }
+}
+
+}  // namespace
+}  // namespace inkvale::test
