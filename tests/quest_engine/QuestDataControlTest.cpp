@@ -12,6 +12,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "quest_engine/QuestDataControl.h"
 #include "quest_engine/QuestProgressRecords.h"
+#include "support/ContentWithoutReader.h"
 #include "support/GameProcessTest.h"
 #include "ui/SceneControl.h"
 
@@ -62,7 +63,7 @@ ItemObj description(const char* name) {
 // the main scene and returns to it, which rebuilds the main scene's toast and dialog box.
 class QuestDataControlTest : public GameProcessTest {
 protected:
-    QuestDataControlTest() : content(INKVALE_CONTENT_DIR) {
+    QuestDataControlTest() : content(contentWithoutReader()) {
         Resources::current().bind(content);
         SceneManager::current().bind(content);
         SceneManager::current().loadScene("ScenarioScene");

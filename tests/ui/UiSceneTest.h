@@ -10,6 +10,7 @@
 #include "platform/RecordingLogSink.h"
 #include "platform/elements/Camera.h"
 #include "platform/elements/Element.h"
+#include "support/ContentWithoutReader.h"
 #include "ui/RecordingErrorReports.h"
 #include "ui/SimpleLogger.h"
 #include "ui/TScenes.h"
@@ -41,7 +42,8 @@ protected:
         return SimpleLogger::defaultErrorReports();
     }
 
-    HeadlessGame game;
+    // The reader scene without the reader: these tests open it without playing a quest.
+    HeadlessGame game{contentWithoutReader()};
     RecordingLogSink log;
 };
 
