@@ -208,6 +208,24 @@ TEST_F(PointerTest, PressedElementFreedBeforeTheUpClicksNothing) {
     EXPECT_FALSE(input.isPressed());
 }
 
+// A click that frees its own button at once (the reader's error button ends the run and its
+// scene is unloaded) is the click's last use of the button: nothing reads it afterwards.
+TEST_F(PointerTest, AButtonFreedByItsOwnClickIsLeftAlone) {
+    Strings clicks;
+    Element& screen = addRoot("Screen");
+    Element& closing = button(screen, "Close", 0.0F, 0.0F, 600.0F, 600.0F, clicks);
+    closing.add<Toggle>();
+    std::unique_ptr<Element> freed;
+    closing.get<Button>()->addClickHandler([&closing, &freed] {
+        freed = closing.detachFromParent();
+        freed.reset();
+    });
+    tap(100.0F, 100.0F);
+    EXPECT_EQ(clicks, (Strings{"Close"}));
+    EXPECT_EQ(screen.childCount(), 0U);
+    EXPECT_FALSE(input.isPressed());
+}
+
 TEST_F(PointerTest, ToggleFlipsOnEachClickUnlessNotInteractable) {
     Element& screen = addRoot("Screen");
     Element& sound = box(screen, "Sound", 100.0F, 100.0F, 100.0F, 100.0F);

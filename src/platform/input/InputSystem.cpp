@@ -284,10 +284,17 @@ void InputSystem::pointerUp(Vec2 position) {
     if (hit == nullptr || Raycaster::clickHandler(*hit) != handler) {
         return;
     }
-    // Each of these may change the tree; the handler stays valid until the end of the
-    // frame, as destroying is deferred.
+    // A click handler may change the tree in any way: destroying is deferred to the end of
+    // the frame, but unloading the handler's scene (a button that ends the quest run and
+    // closes the reader) frees it at once. So the handler is held by a weak reference and
+    // nothing more is done with it once it is gone.
+    ElementRef clicked;
+    clicked.reset(handler);
     if (Button* button = handler->get<Button>(); button != nullptr && button->enabled()) {
         button->click();
+        if (clicked.get() == nullptr) {
+            return;
+        }
     }
     if (Toggle* toggle = handler->get<Toggle>(); toggle != nullptr && toggle->enabled()) {
         toggle->toggle();
