@@ -1,7 +1,9 @@
 #include "MQR.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/analytics/AcquisitionType.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
@@ -58,6 +61,31 @@ struct ReaderState {
 
 ReaderState& state() {
     return Process::current().state<ReaderState>();
+}
+
+constexpr std::string_view LOAD_LAST_FORK_CONTEXT = "LoadLastFork";
+constexpr std::string_view BOOKMARK_BUY_CONTEXT = "InQuestBookmarkBuy";
+constexpr std::string_view EYES_BUY_CONTEXT = "BuyInQuest";
+constexpr std::string_view USE_IN_QUEST_CONTEXT = "UseInQuest";
+constexpr std::string_view PURCHASE_CONTEXT = "InQuestPurchase";
+
+// The local date and time as 100-nanosecond ticks since the start of year 1: the
+// transaction id of a purchase made inside the reader.
+std::string transactionIdNow() {
+    constexpr std::int64_t DAYS_FROM_YEAR_ONE_TO_1970 = 719162;
+    constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    constexpr std::int64_t TICKS_PER_SECOND = 10000000;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    const std::int64_t subSecondTicks = (sinceEpoch % 1000000000) / 100;
+    const std::int64_t localSeconds = static_cast<std::int64_t>(seconds) +
+                                      static_cast<std::int64_t>(local.tm_gmtoff) +
+                                      DAYS_FROM_YEAR_ONE_TO_1970 * SECONDS_PER_DAY;
+    return std::to_string(localSeconds * TICKS_PER_SECOND + subSecondTicks);
 }
 
 MQR* findIn(const Element& element) {
@@ -266,9 +294,11 @@ void MQR::updatePanel(const MiniStep& step) {
     passedSteps_.push_back(step.id);
 
     if (insideEyeVision()) {
-        // The preview's own screen belongs to the eye, which is not built yet.
+        // A preview: no fork point, no throttle, and the step where the eye was used stays
+        // the step the reader stands on.
         MessageControl::hideToastMessage();
         QuestItemControl::clearAllItems();
+        addEyeBackButton();
     } else {
         timeToAllowClick_ = Settings::TIME_BETWEEN_CLICKS_IN_SECONDS;
         createAnswerButtons(step);
@@ -586,9 +616,43 @@ QuestForkPoint MQR::makeProgressPoint() const {
     return QuestForkPoint::capture(passedSteps_, passedAnswers_, currentItems_);
 }
 
+void MQR::loadForkPointWithPrice(std::int32_t cost, std::optional<QuestForkPoint> point) {
+    // Taken by value: the point may be this screen's own fork point, which showing the step
+    // replaces.
+    if (!point) {
+        return;
+    }
+    try {
+        std::vector<std::int32_t> steps = point->passedStepIds();
+        if (steps.empty()) {
+            throw GameError("The point of quest " + questName_ +
+                            " has no passed steps: " + point->toString());
+        }
+        const std::int32_t stepToShow = steps.back();
+        steps.pop_back();
+        const MiniStep& step = quest_->getStep(stepToShow);
+        currentItems_ = point->items.value_or(std::vector<ChangedItemObj>{});
+        passedSteps_ = std::move(steps);
+        passedAnswers_ = point->passedAnswerIds();
+        descriptionText_->text.clear();
+        updatePanel(step);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during loading a fork point of quest " + questName_, failure);
+        return;
+    }
+    if (cost != 0) {
+        GameControl::addMoney(-cost, false, LOAD_LAST_FORK_CONTEXT, questName_, std::nullopt);
+        ReaderEvents::send(
+            EventEnum::load_last_fork,
+            EventParameters{{"questName", questName_}, {"money", std::to_string(cost)}});
+    }
+}
+
 void MQR::updateBookmarksAmount() {
     try {
-        if (bookmarksText_ != nullptr) {
+        if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK)) {
+            showGoldCounter(BOOKMARK_IMAGE, Settings::GOLD_BOOKMARK, bookmarksText_);
+        } else if (bookmarksText_ != nullptr) {
             bookmarksText_->text = std::to_string(GameControl::getValue(ValueTypeEnum::BOOKMARKS));
         }
     } catch (const std::exception& failure) {
@@ -599,11 +663,28 @@ void MQR::updateBookmarksAmount() {
 
 void MQR::updateEyesUi() {
     try {
-        if (eyesText_ != nullptr) {
+        if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
+            showGoldCounter(EYES_IMAGE, Settings::GOLD_EYE, eyesText_);
+        } else if (eyesText_ != nullptr) {
             eyesText_->text = std::to_string(GameControl::getValue(ValueTypeEnum::EYES));
         }
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during updating eyes text on quest settings panel", failure);
+    }
+}
+
+void MQR::showGoldCounter(std::string_view pictureName, std::string_view goldPrefab,
+                          Text* counterText) {
+    if (counterText != nullptr) {
+        counterText->element().setActive(false);
+    }
+    Element* picture = element().findIncludingInactive(pictureName);
+    ErrorUtil::isNotNull(picture,
+                         std::string(pictureName) + " not found below " + element().name());
+    // The plain picture goes with the first refresh; later refreshes find the gold one there.
+    if (picture->get<Image>() != nullptr) {
+        picture->remove<Image>();
+        ObjectCreateUtil::simplePrefabInstantiate(goldPrefab, picture, true);
     }
 }
 
@@ -621,15 +702,6 @@ void MQR::updateBookmarkImageColor() {
     }
 }
 
-void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
-    SimpleLogger::Log(LogType::INFO, "The eye preview is not built yet (answer " +
-                                         std::to_string(answerId) + " of " + questName_ + ")");
-}
-
-void MQR::revertProgressFromEyeVisionStep() {
-    // Nothing to leave until the eye preview exists.
-}
-
 void MQR::bookmarkAreaClicked() {
     try {
         Element* settings = SceneManager::current().find(SETTINGS_PANEL);
@@ -640,7 +712,200 @@ void MQR::bookmarkAreaClicked() {
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during showing the quest settings panel", failure);
     }
-    SimpleLogger::Log(LogType::INFO, "Placing a bookmark is not built yet");
+    if (insideEyeVision()) {
+        MessageControl::showToastMessage(BOOKMARK_IN_PREVIEW_TOAST);
+        return;
+    }
+    if (bookmark_ && lastLoadedStep_ != nullptr) {
+        std::vector<std::int32_t> steps;
+        try {
+            steps = bookmark_->passedStepIds();
+        } catch (const std::exception& failure) {
+            SimpleLogger::Error("Error during reading the bookmark of quest " + questName_,
+                                failure);
+        }
+        if (!steps.empty() && steps.back() == lastLoadedStep_->id) {
+            MessageControl::showToastMessage(BOOKMARK_ALREADY_HERE_TOAST);
+            return;
+        }
+    }
+    const bool outOfBookmarks = GameControl::getValue(ValueTypeEnum::BOOKMARKS) <= 0 &&
+                                !PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
+    if (bookmark_ && !outOfBookmarks) {
+        MessageControl::showDialog(
+            "Новая закладка",
+            "Можно иметь лишь 1 закладку в квесте. Вы уверены, что хотите поставить здесь новую "
+            "закладку, удалив старую?",
+            "Да", "Отмена", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
+    } else if (outOfBookmarks && GameControl::getValue(ValueTypeEnum::MONEY) < COST_2_BOOKMARKS) {
+        MessageControl::showDialog(
+            "Покупка эссенции",
+            "У вас нет закладок в данный момент. Вы хотите приобрести " +
+                std::to_string(MIN_BUY_ESSENCE_AMOUNT) +
+                " эссенций, чтобы потом получить закладки?",
+            "Да", "Нет", [this] { purchaseEssence("money1"); }, {}, DialogBoxImageEnum::EMPTY);
+    } else if (outOfBookmarks) {
+        MessageControl::showDialog(
+            "Новая закладка",
+            "У вас нет закладок в данный момент. Вы хотите купить 2 закладки за " +
+                std::to_string(COST_2_BOOKMARKS) + " эссенци" +
+                HelpingUtil::getCorrectPostfix(COST_2_BOOKMARKS, "ю", "и", "й") + "?",
+            "Да", "Нет", [this] { buyTwoBookmarks(); }, {}, DialogBoxImageEnum::MONEY);
+    } else {
+        MessageControl::showDialog(
+            "Новая закладка",
+            "Оставьте закладку на этом шаге и, если проиграете, то сможете вернуться сразу к "
+            "этому месту! Вы хотите оставить здесь закладку?",
+            "Да", "Нет", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
+    }
+}
+
+void MQR::buyTwoBookmarks() {
+    const std::string transaction = transactionIdNow();
+    GameControl::addBookmark(2, BOOKMARK_BUY_CONTEXT, questName_, transaction,
+                             AcquisitionType::Soft);
+    GameControl::addMoney(-COST_2_BOOKMARKS, true, BOOKMARK_BUY_CONTEXT, questName_, transaction);
+    updateBookmarksAmount();
+    MessageControl::showToastMessage("Вы купили " + std::to_string(2) + " закладки!");
+}
+
+void MQR::placeBookmark() {
+    bookmark_ = makeProgressPoint();
+    const bool gold = PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
+    if (!gold) {
+        GameControl::addBookmark(-1, USE_IN_QUEST_CONTEXT, questName_, std::nullopt,
+                                 AcquisitionType::Soft);
+        updateBookmarksAmount();
+    }
+    updateBookmarkImageColor();
+    EventParameters parameters{{"questName", questName_}, {"step_history", shownStepId()}};
+    if (!gold) {
+        parameters.set("message", std::to_string(GameControl::getValue(ValueTypeEnum::BOOKMARKS)));
+    }
+    ReaderEvents::send(EventEnum::bookmark_used, parameters);
+}
+
+bool MQR::isFinalStep() const {
+    return lastLoadedStep_ != nullptr && lastLoadedStep_->answers.size() == 1 &&
+           lastLoadedStep_->answers.front().text == MiniQuestCatalog::getEndStepText();
+}
+
+void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
+    if (isFinalStep()) {
+        MessageControl::showToastMessage(EYE_ON_FINAL_STEP_TOAST);
+        return;
+    }
+    if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
+        useEyeOnAnswer(answerId);
+        return;
+    }
+    const std::int32_t eyes = GameControl::getValue(ValueTypeEnum::EYES);
+    if (eyes <= 0 && GameControl::getValue(ValueTypeEnum::MONEY) < COST_3_EYES) {
+        MessageControl::showDialog(
+            "Покупка эссенции",
+            "У вас нет Всевидящего Ока в данный момент. Вы хотите купить приобрести " +
+                std::to_string(MIN_BUY_ESSENCE_FOR_EYES) +
+                " эссенций, чтобы потом получить Всевидящее Око?",
+            "Да", "Нет", [this] { purchaseEssence("money2"); }, {}, DialogBoxImageEnum::EMPTY);
+    } else if (eyes <= 0) {
+        MessageControl::showDialog(
+            "Око не открывается",
+            "У вас закончилось всевидящее око, Вы хотите приобрести " + std::to_string(3) + " за " +
+                std::to_string(COST_3_EYES) + " эссенци" +
+                HelpingUtil::getCorrectPostfix(COST_3_EYES, "ю", "и", "й") + "?",
+            "Да", "Нет", [this] { buyThreeEyes(); }, {}, DialogBoxImageEnum::EMPTY);
+    } else {
+        MessageControl::showDialog(
+            "Узнать будущее",
+            "Вы хотите использовать 1 всевидящее око, чтобы узнать что вас ждет при данном "
+            "выборе?",
+            "Да", "Нет",
+            [this, answerId] {
+                useEyeOnAnswer(answerId);
+                GameControl::addEyes(-1, USE_IN_QUEST_CONTEXT, questName_, std::nullopt,
+                                     AcquisitionType::Soft);
+                updateEyesUi();
+            },
+            {}, DialogBoxImageEnum::EYE);
+    }
+}
+
+void MQR::buyThreeEyes() {
+    const std::string transaction = transactionIdNow();
+    GameControl::addEyes(3, EYES_BUY_CONTEXT, questName_, transaction, AcquisitionType::Soft);
+    GameControl::addMoney(-COST_3_EYES, true, EYES_BUY_CONTEXT, questName_, transaction);
+    updateEyesUi();
+    MessageControl::showToastMessage("Вы купили 3 всевидящих ока!");
+}
+
+void MQR::useEyeOnAnswer(std::int32_t answerId) {
+    if (lastLoadedStep_ == nullptr || insideEyeVision()) {
+        return;
+    }
+    EventParameters parameters{{"questName", questName_},
+                               {"action", std::to_string(answerId)},
+                               {"step_history", shownStepId()}};
+    if (!PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
+        parameters.set("message", std::to_string(GameControl::getValue(ValueTypeEnum::EYES)));
+    }
+    ReaderEvents::send(EventEnum::eye_used, parameters);
+
+    const auto answer =
+        std::find_if(lastLoadedStep_->answers.begin(), lastLoadedStep_->answers.end(),
+                     [answerId](const Answer& candidate) { return candidate.id == answerId; });
+    if (answer == lastLoadedStep_->answers.end()) {
+        SimpleLogger::Error("The step " + std::to_string(lastLoadedStep_->id) + " of quest " +
+                            questName_ + " has no answer " + std::to_string(answerId) +
+                            " to preview");
+        return;
+    }
+    currentProgress_ = makeProgressPoint();
+    state().insideEyeVision = true;
+    answer->action(currentItems_);
+}
+
+void MQR::addEyeBackButton() {
+    Element& button = createButton(EYE_BACK_BUTTON_TEXT);
+    button.get<Button>()->addClickHandler([this] { revertProgressFromEyeVisionStep(); });
+    if (Element* eye = button.findChild("EyeImage"); eye != nullptr) {
+        if (Button* eyeButton = eye->get<Button>(); eyeButton != nullptr) {
+            eyeButton->addClickHandler([] { MessageControl::showToastMessage(EYE_BACK_TOAST); });
+        }
+    }
+    buttons_.push_back(&button);
+}
+
+void MQR::revertProgressFromEyeVisionStep() {
+    if (!insideEyeVision()) {
+        return;
+    }
+    state().insideEyeVision = false;
+    loadForkPointWithPrice(0, currentProgress_);
+}
+
+void MQR::bookmarksClick() {
+    MessageControl::showToastMessage(BOOKMARKS_TIP);
+}
+
+void MQR::eyesClick() {
+    MessageControl::showToastMessage(EYES_TIP);
+}
+
+void MQR::onPurchaseComplete(std::int32_t amount) {
+    GameControl::addMoney(amount, true, PURCHASE_CONTEXT, questName_, std::nullopt);
+    MessageControl::showToastMessage("Вы купили " + std::to_string(amount) + " эссенций!");
+}
+
+void MQR::purchaseEssence(std::string_view product) {
+    // The store is reached through the shop's purchaser, which the reader is not linked
+    // with yet; onPurchaseComplete is ready for its callback.
+    SimpleLogger::Log(LogType::INFO, "Buying " + std::string(product) +
+                                         " from the reader is not wired to the store yet (quest " +
+                                         questName_ + ")");
+}
+
+std::string MQR::shownStepId() const {
+    return lastLoadedStep_ != nullptr ? std::to_string(lastLoadedStep_->id) : std::string();
 }
 
 // --- Helpers ------------------------------------------------------------------------

@@ -39,8 +39,9 @@ class Text;
 // showContinueQuestOffer and endQuest on it) and GameControl's running reader (a save pushes
 // the run into the catalogue first).
 //
-// Bookmarks, the eye and the continuation offer of a failed ending are not built yet: their
-// operations below do the plain thing (see each) so the run can be played to its end.
+// The continuation offer of a failed ending is not built yet: showContinueQuestOffer ends a
+// failed run FAILED so the run can be played to its end. Essence purchases from the reader
+// are not wired to the store yet (purchaseEssence logs).
 class MQR final : public Behaviour,
                   public QuestReaderPort,
                   public RunningQuestReader,
@@ -132,25 +133,61 @@ public:
     // Asks whether to report an error on the step on screen; once per step.
     void sendErrorMessage();
 
-    // --- Bookmarks, eyes and fork points (their dialogs and prices come later) ----------
+    // --- Bookmarks, eyes and fork points ------------------------------------------------
+    // Prices in essence and the essence packs offered when essence is short.
+    static constexpr std::int32_t COST_2_BOOKMARKS = 80;
+    static constexpr std::int32_t COST_3_EYES = 90;
+    static constexpr std::int32_t MIN_BUY_ESSENCE_AMOUNT = 100;
+    static constexpr std::int32_t MIN_BUY_ESSENCE_FOR_EYES = 300;
+    static constexpr std::string_view BOOKMARK_IMAGE = "BookmarkImage";
+    static constexpr std::string_view EYES_IMAGE = "EyesImage";
+    static constexpr std::string_view EYE_BACK_BUTTON_TEXT = "[Вернуться назад]";
+    static constexpr std::string_view EYE_BACK_TOAST = "Это вернет вас назад";
+    static constexpr std::string_view EYE_ON_FINAL_STEP_TOAST = "Вы видите кромешную пустоту...";
+    static constexpr std::string_view BOOKMARK_IN_PREVIEW_TOAST =
+        "Нельзя оставить закладку в еще не произошедших событиях";
+    static constexpr std::string_view BOOKMARK_ALREADY_HERE_TOAST =
+        "У вас уже имеется закладка в данном шаге";
+    static constexpr std::string_view BOOKMARKS_TIP =
+        "Это закладки. Они позволяют начать квест с определенного места при новом старте. "
+        "Можно приобрести в магазине.";
+    static constexpr std::string_view EYES_TIP =
+        "Это всевидящее око. Оно позволяет увидеть подсказку о том, что вас ждет за очередным "
+        "выбором... Можно приобрести в магазине.";
+
     // The current state as a progress point: both lists in list form and the items held.
     [[nodiscard]] QuestForkPoint makeProgressPoint() const;
     [[nodiscard]] const std::optional<QuestForkPoint>& getLastForkPoint() const {
         return forkPoint_;
     }
     [[nodiscard]] const std::optional<QuestForkPoint>& bookmark() const { return bookmark_; }
-    // The counters show the counts; the gold variants are not built yet.
+    // Shows the point's last passed step again with the items and lists of that moment (a
+    // new fork point is taken there) and, when cost is not 0, charges that much essence.
+    // An absent point does nothing; a point without passed steps logs an error.
+    void loadForkPointWithPrice(std::int32_t cost, std::optional<QuestForkPoint> point);
+    // The counters: the count, or with the gold variant the gold picture and no count.
     void updateBookmarksAmount();
     void updateEyesUi();
     // The small mark is green while the bookmark lies on the step on screen, else white.
     void updateBookmarkImageColor();
-    // The eye on an answer: the preview is not built yet, so it is logged and nothing
-    // happens.
-    void tryToUseEyeItemOnAnswer(std::int32_t answerId);
-    // Leaves an eye preview; there is none yet, so it does nothing.
-    void revertProgressFromEyeVisionStep();
-    // The bookmark area: opens the settings panel; placing a bookmark comes later (logged).
+    // The bookmark area: opens the settings panel and offers to place (or buy) a bookmark.
     void bookmarkAreaClicked();
+    // Makes the current state the quest's bookmark, spending one unless bookmarks are gold.
+    void placeBookmark();
+    // The eye on an answer: offers the preview (or eyes, or essence) or previews at once
+    // with gold eyes; nothing on a final step.
+    void tryToUseEyeItemOnAnswer(std::int32_t answerId);
+    // Shows where the answer leads, without recording it; the only way on is back.
+    void useEyeOnAnswer(std::int32_t answerId);
+    // Leaves an eye preview, restoring the point before it; nothing when none runs.
+    void revertProgressFromEyeVisionStep();
+    // The counters' tips.
+    static void bookmarksClick();
+    static void eyesClick();
+    // Essence bought from the reader arrives here.
+    void onPurchaseComplete(std::int32_t amount);
+    // The step on screen is an end step: one answer, the end-answer text of the moment.
+    [[nodiscard]] bool isFinalStep() const;
 
     // --- Helpers ----------------------------------------------------------------------
     [[nodiscard]] bool isActionForbidden() const { return timeToAllowClick_ > 0.0F; }
@@ -178,8 +215,11 @@ public:
     [[nodiscard]] bool isPlayerInHistory() const { return isPlayerInHistory_; }
     [[nodiscard]] const std::string& playerNickName() const { return playeNickName_; }
     [[nodiscard]] std::int32_t lastSendedStepId() const { return lastSendedStepId_; }
-    // An eye preview is on screen (always false until the eye is built).
+    // An eye preview is on screen.
     [[nodiscard]] static bool insideEyeVision();
+    [[nodiscard]] const std::optional<QuestForkPoint>& progressBeforePreview() const {
+        return currentProgress_;
+    }
 
 private:
     // A page to choose once the next layout has counted the pages of the new text.
@@ -191,6 +231,14 @@ private:
     void createAnswerButtons(const MiniStep& step);
     Element& createButton(std::string_view label);
     void addErrorButton();
+    void addEyeBackButton();
+    void buyTwoBookmarks();
+    void buyThreeEyes();
+    // Starts the purchase of an essence pack; onPurchaseComplete takes the essence.
+    void purchaseEssence(std::string_view product);
+    [[nodiscard]] std::string shownStepId() const;
+    void showGoldCounter(std::string_view pictureName, std::string_view goldPrefab,
+                         Text* counterText);
     void chooseAnswer(const Answer& answer);
     void clearButtons();
     void updateItemsList();

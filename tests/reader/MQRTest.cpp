@@ -13,10 +13,13 @@
 
 #include "HeadlessGame.h"
 #include "catalogue/GameControl.h"
+#include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
@@ -31,6 +34,8 @@
 #include "reader/ReaderEventSink.h"
 #include "reader/ReaderEvents.h"
 #include "reader/ReaderSettingsBehaviours.h"
+#include "server/EventEnum.h"
+#include "server/EventParameters.h"
 #include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
 #include "ui/SimpleLogger.h"
@@ -434,6 +439,353 @@ TEST_F(ReaderSceneTest, TheSmallBookmarkMarkIsGreenOnTheBookmarkedStepAndTheBook
         << "the bookmark lies on another step now";
     reader().endQuest(QuestEndState::FAILED);
     EXPECT_EQ(QuestDataControl::getQuestBookmark(), std::optional<QuestForkPoint>(bookmark));
+}
+
+// --- Fork points, bookmarks and the eye ---------------------------------------------
+
+constexpr std::string_view DIALOG_TITLE =
+    "CanvasMiniQuest/CanvasDialogBox/Panel/Panel/PanelTitle/Text";
+constexpr std::string_view DIALOG_TEXT =
+    "CanvasMiniQuest/CanvasDialogBox/Panel/Panel/PanelText/Text";
+
+constexpr std::string_view TEST1_STEP1_START = "Почерк у Матвея крупный";
+
+// The reader with balances set and the settings panel at hand.
+class ReaderForksTest : public ReaderSceneTest {
+protected:
+    static void setBalances(std::int32_t money, std::int32_t bookmarks, std::int32_t eyes) {
+        GameControl::addMoney(money - GameControl::getValue(ValueTypeEnum::MONEY), false, "test");
+        GameControl::addBookmark(bookmarks - GameControl::getValue(ValueTypeEnum::BOOKMARKS),
+                                 "test");
+        GameControl::addEyes(eyes - GameControl::getValue(ValueTypeEnum::EYES), "test");
+    }
+    void tapBookmarkArea() {
+        if (!game.animatorFlag("CanvasSettings", "isShowing")) {
+            showSettings();
+        }
+        game.tap("PanelBookmarkArea");
+        game.frames(1);
+    }
+    // The open settings panel covers the answers and the settings button; it slides away
+    // when its flag drops.
+    void hideSettings() {
+        element("CanvasSettings").get<Animator>()->setBool("isShowing", false);
+        game.wait(0.5);
+    }
+    // The eye picture of the answer button with that label.
+    void tapEyeOf(std::string_view label) {
+        for (Element* button : reader().buttons()) {
+            if (button->findChild("Text")->get<Text>()->text == label) {
+                button->findChild("EyeImage")->get<Button>()->click();
+                game.frames(1);
+                return;
+            }
+        }
+        FAIL() << "no answer button " << label;
+    }
+    [[nodiscard]] std::vector<EventEnum> sentEvents() const {
+        std::vector<EventEnum> kinds;
+        for (const auto& [kind, parameters] : events.sent) {
+            kinds.push_back(kind);
+        }
+        return kinds;
+    }
+    [[nodiscard]] std::string dialogTitle() const { return game.text(DIALOG_TITLE); }
+    [[nodiscard]] std::string dialogText() const { return game.text(DIALOG_TEXT); }
+};
+
+TEST_F(ReaderForksTest, AForkPointIsTakenOnlyOnStepsWithTwoOrMoreVisibleAnswers) {
+    open("test1");
+    ASSERT_TRUE(reader().getLastForkPoint().has_value());
+    EXPECT_EQ(reader().getLastForkPoint()->passedSteps, "0");
+    choose("Не терять времени и выйти во двор");
+    // Step 2 without the key: breaking the door or climbing the tower.
+    ASSERT_EQ(answerLabels().size(), 2U);
+    EXPECT_EQ(reader().getLastForkPoint()->passedSteps, "0,2");
+    EXPECT_EQ(reader().getLastForkPoint()->passedAnswers, "2");
+    choose("Выбить дверь кладовой плечом");
+    ASSERT_EQ(answerLabels().size(), 1U) << "step 5 offers no choice";
+    EXPECT_EQ(reader().getLastForkPoint()->passedSteps, "0,2") << "kept from the last choice";
+}
+
+TEST_F(ReaderForksTest, LoadingAForkPointShowsItsStepWithTheItemsOfThatMomentAndChargesThePrice) {
+    setBalances(100, 0, 0);
+    open("test1");
+    choose("Прочитать записку Матвея");
+    const std::optional<QuestForkPoint> atTheNote = reader().getLastForkPoint();
+    choose("Взять ключ и спички");
+    choose("Отпереть кладовую");
+    ASSERT_FALSE(reader().currentItems().empty());
+    events.sent.clear();
+
+    reader().loadForkPointWithPrice(30, atTheNote);
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(reader().passedAnswers(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(reader().currentItems().empty());
+    EXPECT_EQ(reader().lastLoadedStep()->id, 1);
+    EXPECT_NE(story().text.find(TEST1_STEP1_START), std::string::npos) << story().text;
+    EXPECT_EQ(story().text.find("->"), std::string::npos) << "the label holds the step alone";
+    EXPECT_EQ(answerLabels(), (std::vector<std::string>{"Взять ключ и спички",
+                                                        "Прихватить ещё и вахтенный журнал"}));
+    EXPECT_EQ(reader().getLastForkPoint(), atTheNote) << "taken again on the shown step";
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 70);
+    ASSERT_EQ(events.sent.size(), 1U);
+    EXPECT_EQ(events.sent[0].first, EventEnum::load_last_fork);
+    EXPECT_EQ(events.sent[0].second, (EventParameters{{"questName", "test1"}, {"money", "30"}}));
+
+    // The run goes on from there as if never left.
+    choose("Взять ключ и спички");
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(reader().currentItems(),
+              (std::vector<ChangedItemObj>{{"Ключ от кладовой", 1}, {"Спички", 5}}));
+}
+
+TEST_F(ReaderForksTest, AFreeOrAbsentPointChargesNothingAndAnAbsentOneChangesNothing) {
+    setBalances(100, 0, 0);
+    open("test1");
+    choose("Прочитать записку Матвея");
+    reader().loadForkPointWithPrice(
+        0, QuestForkPoint::capture(std::vector<std::int32_t>{0}, std::vector<std::int32_t>{}, {}));
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0}));
+    reader().loadForkPointWithPrice(50, std::nullopt);
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 100);
+    EXPECT_TRUE(events.sent.empty());
+
+    // A point naming no step cannot be shown: the error is logged and the screen stays.
+    reader().loadForkPointWithPrice(
+        50, QuestForkPoint::capture(std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, {}));
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 100);
+}
+
+TEST_F(ReaderForksTest, PlacingABookmarkSpendsOneAndASecondTryOnTheSameStepIsRefused) {
+    setBalances(0, 1, 0);
+    open("test1");
+    tapBookmarkArea();
+    EXPECT_TRUE(game.animatorFlag("CanvasSettings", "isShowing"));
+    EXPECT_EQ(dialogTitle(), "Новая закладка");
+    EXPECT_EQ(dialogText().find("Оставьте закладку на этом шаге"), 0U) << dialogText();
+    EXPECT_FALSE(reader().bookmark().has_value()) << "nothing before yes";
+    game.tapText("Да");
+    ASSERT_TRUE(reader().bookmark().has_value());
+    EXPECT_EQ(reader().bookmark()->passedSteps, "0");
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 0);
+    EXPECT_EQ(game.text("BookmarksText"), "0");
+    EXPECT_EQ(element("SmallBookmarkImage").get<Image>()->color, (Color{0.0F, 1.0F, 0.0F, 1.0F}));
+    ASSERT_EQ(sentEvents(), std::vector<EventEnum>{EventEnum::bookmark_used});
+    EXPECT_EQ(events.sent[0].second,
+              (EventParameters{{"questName", "test1"}, {"step_history", "0"}, {"message", "0"}}));
+
+    GameControl::addBookmark(1, "test");
+    game.tap("PanelBookmarkArea");
+    game.frames(1);
+    EXPECT_EQ(game.text("MessageText"), MQR::BOOKMARK_ALREADY_HERE_TOAST);
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 1) << "nothing spent";
+    EXPECT_EQ(events.sent.size(), 1U);
+}
+
+TEST_F(ReaderForksTest, ABookmarkElsewhereIsReplacedOnlyAfterTheWarning) {
+    setBalances(0, 2, 0);
+    open("test1");
+    tapBookmarkArea();
+    game.tapText("Да");
+    hideSettings();
+    choose("Прочитать записку Матвея");
+    EXPECT_EQ(element("SmallBookmarkImage").get<Image>()->color, (Color{1.0F, 1.0F, 1.0F, 1.0F}));
+    tapBookmarkArea();
+    EXPECT_EQ(dialogTitle(), "Новая закладка");
+    EXPECT_EQ(dialogText(),
+              "Можно иметь лишь 1 закладку в квесте. Вы уверены, что хотите поставить здесь новую "
+              "закладку, удалив старую?");
+    game.tapText("Отмена");
+    EXPECT_EQ(reader().bookmark()->passedSteps, "0") << "kept after no";
+    tapBookmarkArea();
+    game.tapText("Да");
+    EXPECT_EQ(reader().bookmark()->passedSteps, "0,1");
+    EXPECT_EQ(reader().bookmark()->passedAnswers, "1");
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 0);
+    const std::optional<QuestForkPoint> placed = reader().bookmark();
+    reader().endQuest(QuestEndState::FAILED);
+    EXPECT_EQ(QuestDataControl::getQuestBookmark(), placed) << "handed back";
+}
+
+TEST_F(ReaderForksTest, WithoutBookmarksTwoAreSoldForEssenceOrEssenceIsOffered) {
+    setBalances(79, 0, 0);
+    open("test1");
+    tapBookmarkArea();
+    EXPECT_EQ(dialogTitle(), "Покупка эссенции");
+    EXPECT_EQ(dialogText(),
+              "У вас нет закладок в данный момент. Вы хотите приобрести 100 "
+              "эссенций, чтобы потом получить закладки?");
+    game.tapText("Нет");
+
+    GameControl::addMoney(1, false, "test");
+    game.tap("PanelBookmarkArea");
+    game.frames(1);
+    EXPECT_EQ(dialogTitle(), "Новая закладка");
+    EXPECT_EQ(dialogText(),
+              "У вас нет закладок в данный момент. Вы хотите купить 2 закладки за 80 эссенций?");
+    game.tapText("Да");
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 2);
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 0);
+    EXPECT_EQ(game.text("BookmarksText"), "2");
+    EXPECT_EQ(game.text("MessageText"), "Вы купили 2 закладки!");
+    EXPECT_FALSE(reader().bookmark().has_value()) << "buying places nothing";
+}
+
+TEST_F(ReaderForksTest, GoldBookmarksShowTheGoldPictureAndAreNeverSpent) {
+    PrefsControl::savePlayerPref(PrefsEnum::GOLD_BOOKMARK, true);
+    setBalances(0, 0, 0);
+    open("test1");
+    EXPECT_FALSE(game.isActive("BookmarksText"));
+    const Element& picture = element("BookmarkImage");
+    EXPECT_EQ(picture.get<Image>(), nullptr) << "the plain picture is removed";
+    ASSERT_NE(picture.findChild("GoldBookmark"), nullptr);
+    reader().updateBookmarksAmount();
+    EXPECT_EQ(picture.childCount(), 1U) << "one gold picture however often refreshed";
+
+    tapBookmarkArea();
+    EXPECT_EQ(dialogText().find("Оставьте закладку на этом шаге"), 0U) << dialogText();
+    game.tapText("Да");
+    ASSERT_TRUE(reader().bookmark().has_value());
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 0);
+    ASSERT_EQ(events.sent.size(), 1U);
+    EXPECT_EQ(events.sent[0].second,
+              (EventParameters{{"questName", "test1"}, {"step_history", "0"}}))
+        << "no count with gold";
+}
+
+TEST_F(ReaderForksTest, AnEyePreviewShowsTheNextStepAloneAndGoingBackRestoresTheMoment) {
+    setBalances(0, 1, 1);
+    open("test1");
+    choose("Прочитать записку Матвея");
+    const std::optional<QuestForkPoint> forkBefore = reader().getLastForkPoint();
+    events.sent.clear();
+    game.wait(0.3);
+    tapEyeOf("Взять ключ и спички");
+    EXPECT_EQ(dialogTitle(), "Узнать будущее");
+    EXPECT_FALSE(MQR::insideEyeVision()) << "nothing before yes";
+    game.tapText("Да");
+
+    EXPECT_TRUE(MQR::insideEyeVision());
+    EXPECT_EQ(answerLabels(), std::vector<std::string>{std::string(MQR::EYE_BACK_BUTTON_TEXT)});
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(reader().passedAnswers(), (std::vector<std::int32_t>{1}))
+        << "the answer is not chosen";
+    EXPECT_EQ(reader().lastLoadedStep()->id, 1);
+    EXPECT_EQ(reader().getLastForkPoint(), forkBefore) << "no fork point in a preview";
+    EXPECT_TRUE(listedItems().empty()) << "the items panel is emptied";
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 0);
+    EXPECT_EQ(game.text("EyesText"), "0");
+    ASSERT_EQ(sentEvents(), std::vector<EventEnum>{EventEnum::eye_used});
+    EXPECT_EQ(
+        events.sent[0].second,
+        (EventParameters{
+            {"questName", "test1"}, {"action", "1"}, {"step_history", "1"}, {"message", "1"}}));
+
+    // No bookmark in events that have not happened.
+    tapBookmarkArea();
+    EXPECT_EQ(game.text("MessageText"), MQR::BOOKMARK_IN_PREVIEW_TOAST);
+    EXPECT_FALSE(reader().bookmark().has_value());
+    hideSettings();
+
+    reader().buttons()[0]->findChild("EyeImage")->get<Button>()->click();
+    EXPECT_EQ(game.text("MessageText"), MQR::EYE_BACK_TOAST);
+    game.tapText(MQR::EYE_BACK_BUTTON_TEXT);
+    EXPECT_FALSE(MQR::insideEyeVision());
+    EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(reader().passedAnswers(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(reader().currentItems().empty()) << "the previewed items are gone";
+    EXPECT_NE(story().text.find(TEST1_STEP1_START), std::string::npos) << story().text;
+    EXPECT_EQ(story().text.find("->"), std::string::npos) << "the label holds the step alone";
+    EXPECT_EQ(answerLabels(), (std::vector<std::string>{"Взять ключ и спички",
+                                                        "Прихватить ещё и вахтенный журнал"}));
+    EXPECT_EQ(events.sent.size(), 1U) << "going back is free";
+}
+
+TEST_F(ReaderForksTest, APreviewOfAnEndStepCannotEndTheRunAndAnEndingLeavesThePreviewFirst) {
+    PrefsControl::savePlayerPref(PrefsEnum::GOLD_EYE, true);
+    setBalances(0, 0, 0);
+    resume("test1", "0,2,4,8,10", "2,3,1,2", {});
+    EXPECT_FALSE(game.isActive("EyesText"));
+    EXPECT_NE(element("EyesImage").findChild("GoldEye"), nullptr);
+    game.wait(0.3);
+    tapEyeOf("Бежать с фонарём на скалы");
+    EXPECT_TRUE(MQR::insideEyeVision()) << "gold eyes preview at once";
+    EXPECT_EQ(answerLabels(), std::vector<std::string>{std::string(MQR::EYE_BACK_BUTTON_TEXT)})
+        << "the end step offers no way to end";
+    EXPECT_EQ(reader().passedSteps().back(), 18);
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 0);
+    ASSERT_EQ(events.sent.size(), 1U);
+    EXPECT_EQ(events.sent[0].second.find("message"), nullptr) << "no count with gold";
+
+    reader().endQuest(QuestEndState::PAUSED);
+    ASSERT_EQ(endings.size(), 1U);
+    EXPECT_EQ(endings[0].result, "PAUSED");
+    EXPECT_EQ(endings[0].steps, (std::vector<std::int32_t>{0, 2, 4, 8, 10}))
+        << "the previewed step is not handed back";
+    EXPECT_FALSE(MQR::insideEyeVision());
+}
+
+TEST_F(ReaderForksTest, ASaveDuringAPreviewLeavesItFirst) {
+    RecordingProgressRecords records;
+    QuestDataControl::bindProgressRecords(&records);
+    PrefsControl::savePlayerPref(PrefsEnum::GOLD_EYE, true);
+    open("test1");
+    game.wait(0.3);
+    tapEyeOf("Прочитать записку Матвея");
+    ASSERT_TRUE(MQR::insideEyeVision());
+    GameControl::saveGameDataWithCondition();
+    QuestDataControl::bindProgressRecords(nullptr);
+    EXPECT_FALSE(MQR::insideEyeVision());
+    ASSERT_EQ(records.stored.size(), 1U);
+    EXPECT_EQ(records.stored[0],
+              std::make_tuple(std::string("test1"), std::string("0"), std::string("")));
+}
+
+TEST_F(ReaderForksTest, TheEyeSeesNothingOnAFinalStepAndSpendsNothing) {
+    setBalances(0, 0, 1);
+    resume("test1", "0,2,4,8,10,18", "2,3,1,2,4", {});
+    ASSERT_TRUE(reader().isFinalStep());
+    game.wait(0.3);
+    tapEyeOf("[Закончить квест]");
+    EXPECT_EQ(game.text("MessageText"), MQR::EYE_ON_FINAL_STEP_TOAST);
+    EXPECT_FALSE(MQR::insideEyeVision());
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 1);
+    EXPECT_TRUE(events.sent.empty());
+}
+
+TEST_F(ReaderForksTest, WithoutEyesThreeAreSoldForEssenceOrEssenceIsOffered) {
+    setBalances(89, 0, 0);
+    open("test1");
+    game.wait(0.3);
+    tapEyeOf("Прочитать записку Матвея");
+    EXPECT_EQ(dialogTitle(), "Покупка эссенции");
+    EXPECT_EQ(dialogText(),
+              "У вас нет Всевидящего Ока в данный момент. Вы хотите купить "
+              "приобрести 300 эссенций, чтобы потом получить Всевидящее Око?");
+    game.tapText("Нет");
+
+    GameControl::addMoney(1, false, "test");
+    tapEyeOf("Прочитать записку Матвея");
+    EXPECT_EQ(dialogTitle(), "Око не открывается");
+    EXPECT_EQ(dialogText(),
+              "У вас закончилось всевидящее око, Вы хотите приобрести 3 за 90 эссенций?");
+    game.tapText("Да");
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 3);
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 0);
+    EXPECT_EQ(game.text("EyesText"), "3");
+    EXPECT_EQ(game.text("MessageText"), "Вы купили 3 всевидящих ока!");
+    EXPECT_FALSE(MQR::insideEyeVision()) << "buying previews nothing";
+}
+
+TEST_F(ReaderForksTest, EssenceBoughtInTheReaderIsAddedAndAnnounced) {
+    setBalances(5, 0, 0);
+    open("test1");
+    reader().onPurchaseComplete(100);
+    EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 105);
+    EXPECT_EQ(game.text("MessageText"), "Вы купили 100 эссенций!");
 }
 
 TEST(ReaderInstanceTest, WithoutAReaderSceneTheInstanceIsMissing) {
