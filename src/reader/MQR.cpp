@@ -1,9 +1,7 @@
 #include "MQR.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -28,6 +26,7 @@
 #include "platform/elements/Text.h"
 #include "platform/loop/RoutineRunner.h"
 #include "platform/loop/RoutineWait.h"
+#include "platform/loop/TransactionId.h"
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "quest_engine/ConditionChecker.h"
@@ -68,25 +67,6 @@ constexpr std::string_view BOOKMARK_BUY_CONTEXT = "InQuestBookmarkBuy";
 constexpr std::string_view EYES_BUY_CONTEXT = "BuyInQuest";
 constexpr std::string_view USE_IN_QUEST_CONTEXT = "UseInQuest";
 constexpr std::string_view PURCHASE_CONTEXT = "InQuestPurchase";
-
-// The local date and time as 100-nanosecond ticks since the start of year 1: the
-// transaction id of a purchase made inside the reader.
-std::string transactionIdNow() {
-    constexpr std::int64_t DAYS_FROM_YEAR_ONE_TO_1970 = 719162;
-    constexpr std::int64_t SECONDS_PER_DAY = 86400;
-    constexpr std::int64_t TICKS_PER_SECOND = 10000000;
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceEpoch =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-    const std::int64_t subSecondTicks = (sinceEpoch % 1000000000) / 100;
-    const std::int64_t localSeconds = static_cast<std::int64_t>(seconds) +
-                                      static_cast<std::int64_t>(local.tm_gmtoff) +
-                                      DAYS_FROM_YEAR_ONE_TO_1970 * SECONDS_PER_DAY;
-    return std::to_string(localSeconds * TICKS_PER_SECOND + subSecondTicks);
-}
 
 MQR* findIn(const Element& element) {
     if (element.isDestroyed()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -14,7 +13,7 @@
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
 #include "platform/analytics/ItemEvent.h"
-#include "platform/loop/GameLoop.h"
+#include "platform/loop/TransactionId.h"
 #include "platform/purchases/PurchaseService.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "server/AnalyticsClient.h"
@@ -57,9 +56,6 @@ constexpr std::array<ProductEssence, 8> ESSENCE{{
 
 constexpr std::array<std::string_view, 4> BUNDLES{"tiny_bundle", "small_bundle", "middle_bundle",
                                                   "big_bundle"};
-
-// Ticks from 0001-01-01 to the Unix epoch, in 100 ns.
-constexpr std::int64_t EPOCH_TICKS = 621'355'968'000'000'000;
 
 // What one bundle piece gives: its grant and the text for the toast.
 std::string grantPiece(char letter, std::int32_t n, const std::string& transactionId) {
@@ -278,14 +274,7 @@ bool EMPurchaser::isBundle(std::string_view productName) {
 }
 
 std::string EMPurchaser::transactionIdNow() {
-    const std::chrono::system_clock::time_point wall =
-        GameLoop::exists() ? GameLoop::current().timeSource().localNow().wallClock()
-                           : std::chrono::system_clock::now();
-    const auto ticks =
-        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-            wall.time_since_epoch())
-            .count();
-    return std::to_string(ticks + EPOCH_TICKS);
+    return inkvale::transactionIdNow();
 }
 
 bool EMPurchaser::purchaseInitiatedByUser() {
