@@ -1,12 +1,10 @@
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <functional>
+#include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "platform/GameError.h"
+#include "platform/HandlerList.h"
 #include "platform/Process.h"
 
 namespace inkvale {
@@ -38,8 +36,8 @@ enum class AppFocusChange {
 // during a notice: one removed meanwhile is skipped, one added waits for the next notice.
 class AppFocus {
 public:
-    using Handler = std::function<void(AppFocusChange)>;
-    using Id = std::uint64_t;
+    using Handler = HandlerList<void(AppFocusChange)>::Handler;
+    using Id = HandlerList<void(AppFocusChange)>::Id;
 
     static AppFocus& current() { return Process::current().state<AppFocus>(); }
 
@@ -48,21 +46,11 @@ public:
         if (!handler) {
             throw GameError("An empty handler cannot subscribe to the app focus changes");
         }
-        const Id id = nextId_++;
-        handlers_.emplace_back(id, std::move(handler));
-        return id;
+        return handlers_.add(std::move(handler));
     }
 
     // False when no handler has the id.
-    bool unsubscribe(Id id) {
-        const auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                                     [id](const Entry& entry) { return entry.first == id; });
-        if (it == handlers_.end()) {
-            return false;
-        }
-        handlers_.erase(it);
-        return true;
-    }
+    bool unsubscribe(Id id) { return handlers_.remove(id); }
 
     // Passes the change on unless it repeats the state already reported. True when passed.
     bool report(AppFocusChange change) {
@@ -88,7 +76,7 @@ public:
                 quitting_ = true;
                 break;
         }
-        notify(change);
+        handlers_.invoke(change);
         return true;
     }
 
@@ -98,27 +86,7 @@ public:
     [[nodiscard]] std::size_t subscriberCount() const { return handlers_.size(); }
 
 private:
-    using Entry = std::pair<Id, Handler>;
-
-    void notify(AppFocusChange change) {
-        std::vector<Id> ids;
-        ids.reserve(handlers_.size());
-        for (const Entry& entry : handlers_) {
-            ids.push_back(entry.first);
-        }
-        for (const Id id : ids) {
-            const auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                                         [id](const Entry& entry) { return entry.first == id; });
-            if (it != handlers_.end()) {
-                // A copy: the handler may unsubscribe itself and so destroy the original.
-                const Handler handler = it->second;
-                handler(change);
-            }
-        }
-    }
-
-    std::vector<Entry> handlers_;
-    Id nextId_ = 1;
+    HandlerList<void(AppFocusChange)> handlers_;
     bool focused_ = false;
     bool paused_ = false;
     bool quitting_ = false;

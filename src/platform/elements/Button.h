@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/elements/Component.h"
-#include "platform/elements/HandlerList.h"
+#include "platform/HandlerList.h"
 
 namespace inkvale {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/elements/Component.h"
-#include "platform/elements/HandlerList.h"
+#include "platform/HandlerList.h"
 
 namespace inkvale {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/elements/HandlerList.h"
+#include "platform/HandlerList.h"
 
 namespace inkvale {
 
