@@ -8,7 +8,6 @@
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "persistence/PrefsStartQuestFlag.h"
-#include "platform/DiskContentFiles.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/ads/AdvertisingServices.h"
 #include "platform/ads/HouseAdsService.h"
@@ -84,8 +83,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
 
     // The quest engine's ports: quest files from the content bundles, the catalogue's
     // scenarios, the prequel flag, and toasts through the scene's message controller.
-    contentFiles_ = std::make_unique<DiskContentFiles>(host.contentFolder());
-    assets_ = std::make_unique<AssetLoader>(*contentFiles_);
+    assets_ = std::make_unique<AssetLoader>(host.contentFiles());
     scenarios_ = std::make_unique<CatalogueScenarioLookup>();
     startQuestFlag_ = std::make_unique<PrefsStartQuestFlag>();
     QuestEngineServices::bindQuestFiles(assets_.get());
@@ -125,8 +123,8 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the
     // first frame, so a purchase nobody received in an earlier run is granted now.
-    storeContent_ = std::make_unique<DiskContentFiles>(host.contentFolder());
-    store_ = std::make_unique<SandboxStore>(*storeContent_, dataFolder, host.loop(), host.scenes());
+    store_ =
+        std::make_unique<SandboxStore>(host.contentFiles(), dataFolder, host.loop(), host.scenes());
     try {
         store_->initialize();
     } catch (const std::exception& failure) {

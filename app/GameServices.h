@@ -19,7 +19,6 @@ class BackgroundMusicLoader;
 class BundleCache;
 class CatalogueScenarioLookup;
 class CurlHttpClient;
-class DiskContentFiles;
 class EngineHost;
 class FileKeyValueStore;
 class GameControlQuestRecords;
@@ -49,7 +48,6 @@ public:
 
 private:
     std::unique_ptr<FileKeyValueStore> localStore_;
-    std::unique_ptr<DiskContentFiles> contentFiles_;
     std::unique_ptr<AssetLoader> assets_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;
     std::unique_ptr<PrefsStartQuestFlag> startQuestFlag_;
@@ -64,7 +62,6 @@ private:
     std::unique_ptr<BundleCache> bundleCache_;
     std::unique_ptr<BackgroundMusicLoader> music_;
     std::unique_ptr<AnalyticsBinding> analytics_;
-    std::unique_ptr<DiskContentFiles> storeContent_;
     std::unique_ptr<SandboxStore> store_;
     std::unique_ptr<PurchasePromotionStore> promotions_;
     std::unique_ptr<HouseAdsService> ads_;

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] SceneManager& scenes() { return *scenes_; }
     [[nodiscard]] BehaviourRegistry& behaviours() { return *behaviours_; }
     [[nodiscard]] const std::filesystem::path& contentFolder() const { return files_.root(); }
+    // The content folder's files, for the services that read content (quest bundles, the
+    // store's catalogue).
+    [[nodiscard]] const DiskContentFiles& contentFiles() const { return files_; }
 
     // --- Text and pictures ------------------------------------------------------------
     // Lays out the labels of every loaded scene each late frame, after the element layout,
