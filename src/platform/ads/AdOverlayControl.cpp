@@ -40,7 +40,7 @@ void AdOverlayControl::begin(Kind kind, double seconds, bool testMode, Ended end
     kind_ = kind;
     seconds_ = std::max(0.0, seconds);
     endTime_ = GameLoop::current().time() + seconds_;
-    ended_ = std::move(ended);
+    startShow(std::move(ended));
 
     component<Text>(child(TITLE_PATH), TITLE_PATH).text =
         std::string(kind == Kind::Rewarded ? REWARDED_TITLE : INTERSTITIAL_TITLE);
@@ -97,26 +97,6 @@ void AdOverlayControl::refresh() {
         countdown_->text.clear();
         closeLabel_->text = std::string(CLOSE_LABEL);
         close_->interactable = true;
-    }
-}
-
-void AdOverlayControl::end(AdResult result) {
-    Ended ended = std::move(ended_);
-    ended_ = nullptr;
-    element().destroy();
-    if (ended) {
-        ended(result);
-    }
-}
-
-void AdOverlayControl::onDestroy() {
-    // Taken away before it ended (its scene closed): the show did not finish.
-    if (!hasEnded()) {
-        Ended ended = std::move(ended_);
-        ended_ = nullptr;
-        if (ended) {
-            ended(AdResult::Failed);
-        }
     }
 }
 

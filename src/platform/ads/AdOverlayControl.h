@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/ads/AdResult.h"
-#include "platform/scenes/Behaviour.h"
+#include "platform/ads/AdShowBehaviour.h"
 
 namespace inkvale {
 
@@ -17,10 +17,9 @@ class Text;
 // countdown. An interstitial can be closed once its countdown has run out (finished); a
 // rewarded video finishes by itself when its countdown ends, and its close button skips it
 // at any time. The overlay removes itself when it ends.
-class AdOverlayControl final : public Behaviour {
+class AdOverlayControl final : public AdShowBehaviour {
 public:
     enum class Kind { Interstitial, Rewarded };
-    using Ended = std::function<void(AdResult)>;
 
     static constexpr std::string_view TYPE_NAME = "AdOverlayControl";
     static constexpr std::string_view INTERSTITIAL_TITLE = "Реклама";
@@ -41,21 +40,17 @@ public:
     void begin(Kind kind, double seconds, bool testMode, Ended ended);
 
     void update() override;
-    void onDestroy() override;
 
     // The whole seconds left on the countdown, rounded up.
     [[nodiscard]] int secondsLeft() const;
-    [[nodiscard]] bool hasEnded() const { return ended_ == nullptr; }
 
 private:
-    void end(AdResult result);
     void refresh();
     Element& child(std::string_view path) const;
 
     Kind kind_ = Kind::Interstitial;
     double endTime_ = 0.0;
     double seconds_ = 0.0;
-    Ended ended_;
     Text* countdown_ = nullptr;
     Slider* progress_ = nullptr;
     Button* close_ = nullptr;

@@ -41,7 +41,7 @@ Button& buttonOf(Element& element, std::string_view path) {
 
 void OfferCardControl::begin(const PromotionOffer& offer, bool testMode, Buy buy, Ended ended) {
     buy_ = std::move(buy);
-    ended_ = std::move(ended);
+    startShow(std::move(ended));
     textOf(child(HEADER_PATH), HEADER_PATH).text = std::string(HEADER);
     textOf(child(TITLE_PATH), TITLE_PATH).text = offer.title;
     textOf(child(DESCRIPTION_PATH), DESCRIPTION_PATH).text = offer.description;
@@ -86,24 +86,9 @@ void OfferCardControl::setButtons(bool interactable) {
     closeButton_->interactable = interactable;
 }
 
-void OfferCardControl::end(AdResult result) {
-    Ended ended = std::move(ended_);
-    ended_ = nullptr;
-    element().destroy();
-    if (ended) {
-        ended(result);
-    }
-}
-
 void OfferCardControl::onDestroy() {
     life_.reset();
-    if (!hasEnded()) {
-        Ended ended = std::move(ended_);
-        ended_ = nullptr;
-        if (ended) {
-            ended(AdResult::Failed);
-        }
-    }
+    AdShowBehaviour::onDestroy();
 }
 
 }  // namespace inkvale

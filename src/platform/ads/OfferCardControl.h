@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/ads/AdResult.h"
+#include "platform/ads/AdShowBehaviour.h"
 #include "platform/ads/PromotionStore.h"
-#include "platform/scenes/Behaviour.h"
 
 namespace inkvale {
 
@@ -16,10 +16,9 @@ class Element;
 // product. Buying asks the store; a completed purchase ends the promotion finished, a
 // cancelled or failed one leaves the card up. Closing it ends it skipped. The card removes
 // itself when it ends.
-class OfferCardControl final : public Behaviour {
+class OfferCardControl final : public AdShowBehaviour {
 public:
     using Buy = std::function<void(PromotionStore::Done done)>;
-    using Ended = std::function<void(AdResult)>;
 
     static constexpr std::string_view TYPE_NAME = "OfferCardControl";
     static constexpr std::string_view HEADER = "Специальное предложение";
@@ -42,16 +41,13 @@ public:
 
     void onDestroy() override;
 
-    [[nodiscard]] bool hasEnded() const { return ended_ == nullptr; }
     [[nodiscard]] bool buying() const { return buying_; }
 
 private:
-    void end(AdResult result);
     void setButtons(bool interactable);
     Element& child(std::string_view path) const;
 
     Buy buy_;
-    Ended ended_;
     Button* buyButton_ = nullptr;
     Button* closeButton_ = nullptr;
     bool buying_ = false;
