@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/elements/Component.h"
 #include "platform/HandlerList.h"
+#include "platform/elements/Component.h"
 
 namespace inkvale {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/elements/Component.h"
 #include "platform/HandlerList.h"
+#include "platform/elements/Component.h"
 
 namespace inkvale {
 
