@@ -34,6 +34,7 @@
 #include "server/InternetChecker.h"
 #include "server/RemoteSettingsLoader.h"
 #include "server/ServerSettings.h"
+#include "shop/AdsControl.h"
 #include "shop/EMPurchaser.h"
 #include "shop/PartnerAdControl.h"
 #include "ui/DialogBoxImageEnum.h"
@@ -142,6 +143,9 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     AdvertisingServices::bind(ads_.get());
     // Test mode follows the beta-test switch, which does not exist yet.
     partnerAds_ = std::make_unique<PartnerAdControl>(*ads_, false);
+    // The ad gates look for their adapter once; the main screen will do this when it opens,
+    // until then the reader's rewarded videos need it from the start.
+    AdsControl::setUp();
 
     // Remote settings from the data folder's "remote_settings.json".
     remoteConfig_ = std::make_unique<FileRemoteConfig>(dataFolder);

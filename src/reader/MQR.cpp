@@ -9,6 +9,7 @@
 #include "QuestItemControl.h"
 #include "ReaderEvents.h"
 #include "catalogue/GameControl.h"
+#include "catalogue/Quest.h"
 #include "catalogue/Settings.h"
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
@@ -35,6 +36,7 @@
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestParametersEnum.h"
 #include "shop/AdsControl.h"
+#include "shop/EMPurchaser.h"
 #include "shop/PlacementEnum.h"
 #include "ui/ErrorUtil.h"
 #include "ui/HelpingUtil.h"
@@ -162,6 +164,13 @@ void MQR::start() {
         area->addClickHandler([this] { bookmarkAreaClicked(); });
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during setting bookmark panel onclick event", failure);
+    }
+    // The counters' pictures explain what they count; a layout without them loses only that.
+    if (Button* picture = componentBelow<Button>(element(), BOOKMARK_IMAGE); picture != nullptr) {
+        picture->addClickHandler([] { bookmarksClick(); });
+    }
+    if (Button* picture = componentBelow<Button>(element(), EYES_IMAGE); picture != nullptr) {
+        picture->addClickHandler([] { eyesClick(); });
     }
     LoadingScreen::hide();
 }
@@ -554,11 +563,79 @@ void MQR::showContinueQuestOffer(bool success) {
         endQuest(QuestEndState::PASSED);
         return;
     }
-    SimpleLogger::Log(LogType::INFO,
-                      "The offer to continue from the last fork point is not built yet; the run "
-                      "of " +
-                          questName_ + " ends FAILED");
-    endQuest(QuestEndState::FAILED);
+    if (!forkPoint_) {
+        endQuest(QuestEndState::FAILED);
+        return;
+    }
+    const std::int32_t cost = continuationCost();
+    // The offer's answers may come after this screen is gone (an ad over a closed reader).
+    const std::weak_ptr<const int> life = lifeToken();
+    auto whileAlive = [this, life](auto action) {
+        return [this, life, action] {
+            if (!life.expired() && !isBehaviourDestroyed()) {
+                action(*this);
+            }
+        };
+    };
+    auto endFailed = whileAlive([](MQR& reader) { reader.endQuest(QuestEndState::FAILED); });
+    if (GameControl::getValue(ValueTypeEnum::MONEY) >= cost) {
+        MessageControl::showDialog(OFFER_TITLE, offerEssenceText(cost), OFFER_ESSENCE_YES, OFFER_NO,
+                                   whileAlive([cost](MQR& reader) {
+                                       reader.loadForkPointWithPrice(cost, reader.forkPoint_);
+                                   }),
+                                   endFailed, DialogBoxImageEnum::MONEY, MessageAlignment::CENTER);
+        return;
+    }
+    if (cost > Settings::AD_COST_LIMIT || !AdsControl::isRewardedAdReady()) {
+        if (AdsControl::isTimeForShowPromo(PlacementEnum::NotEnoughMoneyOnFork)) {
+            // A promotion that finishes or is skipped leaves the end step on screen; its
+            // answer offers again.
+            AdsControl::showPartnerIapPromo(PlacementEnum::NotEnoughMoneyOnFork, endFailed);
+        } else {
+            endQuest(QuestEndState::FAILED);
+        }
+        return;
+    }
+    auto watched =
+        whileAlive([](MQR& reader) { reader.loadForkPointWithPrice(0, reader.forkPoint_); });
+    auto adFailed = whileAlive([endFailed](MQR&) {
+        MessageControl::showMessageBox(AD_FAILED_TITLE, AD_FAILED_TEXT, endFailed);
+    });
+    MessageControl::showDialog(
+        OFFER_TITLE, OFFER_AD_TEXT, OFFER_AD_YES, OFFER_NO,
+        [adFailed, watched] { AdsControl::showRewardedAds(adFailed, watched, true); }, endFailed,
+        DialogBoxImageEnum::TIME, MessageAlignment::CENTER);
+}
+
+std::int32_t MQR::continuationCost() const {
+    constexpr std::int32_t PASSED_QUEST_COST = 2;
+    try {
+        const Quest* quest = GameControl::getQuestByName(questName_);
+        if (quest == nullptr) {
+            throw GameError("The quest " + questName_ + " is not in the catalogue");
+        }
+        if (quest->getIsPassed() || !forkPoint_) {
+            return PASSED_QUEST_COST;
+        }
+        const auto steps = static_cast<std::int32_t>(forkPoint_->passedStepIds().size());
+        return std::min(steps, Settings::LOAD_LAST_FORK_COST_LIMIT);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during determining cost", failure);
+        return PASSED_QUEST_COST;
+    }
+}
+
+std::string MQR::offerEssenceText(std::int32_t cost) {
+    return "Это проигрышная концовка. Вы хотите продолжить квест с последней развилки за "
+           "<color=#22179e><b>" +
+           std::to_string(cost) + "</b></color> эссенци" +
+           HelpingUtil::getCorrectPostfix(cost, "ю", "и", "й") +
+           "? (Внимание! Возврат к последней развилке не гарантирует наличие успешного исхода!)";
+}
+
+void MQR::callbackOnCompletePurchase(std::int32_t amount) {
+    GameControl::addMoney(amount, true, PURCHASE_CONTEXT, questName_, std::nullopt);
+    showContinueQuestOffer(false);
 }
 
 void MQR::forceQuestProgressSave() {
@@ -723,7 +800,8 @@ void MQR::bookmarkAreaClicked() {
             "У вас нет закладок в данный момент. Вы хотите приобрести " +
                 std::to_string(MIN_BUY_ESSENCE_AMOUNT) +
                 " эссенций, чтобы потом получить закладки?",
-            "Да", "Нет", [this] { purchaseEssence("money1"); }, {}, DialogBoxImageEnum::EMPTY);
+            "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money1); }, {},
+            DialogBoxImageEnum::EMPTY);
     } else if (outOfBookmarks) {
         MessageControl::showDialog(
             "Новая закладка",
@@ -786,7 +864,8 @@ void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
             "У вас нет Всевидящего Ока в данный момент. Вы хотите купить приобрести " +
                 std::to_string(MIN_BUY_ESSENCE_FOR_EYES) +
                 " эссенций, чтобы потом получить Всевидящее Око?",
-            "Да", "Нет", [this] { purchaseEssence("money2"); }, {}, DialogBoxImageEnum::EMPTY);
+            "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money2); }, {},
+            DialogBoxImageEnum::EMPTY);
     } else if (eyes <= 0) {
         MessageControl::showDialog(
             "Око не открывается",
@@ -876,12 +955,17 @@ void MQR::onPurchaseComplete(std::int32_t amount) {
     MessageControl::showToastMessage("Вы купили " + std::to_string(amount) + " эссенций!");
 }
 
-void MQR::purchaseEssence(std::string_view product) {
-    // The store is reached through the shop's purchaser, which the reader is not linked
-    // with yet; onPurchaseComplete is ready for its callback.
-    SimpleLogger::Log(LogType::INFO, "Buying " + std::string(product) +
-                                         " from the reader is not wired to the store yet (quest " +
-                                         questName_ + ")");
+void MQR::purchaseEssence(PurchaseItems product) {
+    const std::weak_ptr<const int> life = lifeToken();
+    EMPurchaser::purchaseConsumable(product, [this, life, quest = questName_](std::int32_t amount) {
+        // The store may answer after the reader has closed; the essence is credited all the
+        // same, only without the reader's toast.
+        if (!life.expired() && !isBehaviourDestroyed()) {
+            onPurchaseComplete(amount);
+        } else {
+            GameControl::addMoney(amount, true, PURCHASE_CONTEXT, quest, std::nullopt);
+        }
+    });
 }
 
 std::string MQR::shownStepId() const {

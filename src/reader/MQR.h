@@ -20,6 +20,7 @@
 #include "quest_engine/ItemObj.h"
 #include "quest_engine/MiniStep.h"
 #include "quest_engine/QuestReaderPort.h"
+#include "shop/PurchaseItems.h"
 
 namespace inkvale {
 
@@ -39,9 +40,8 @@ class Text;
 // showContinueQuestOffer and endQuest on it) and GameControl's running reader (a save pushes
 // the run into the catalogue first).
 //
-// The continuation offer of a failed ending is not built yet: showContinueQuestOffer ends a
-// failed run FAILED so the run can be played to its end. Essence purchases from the reader
-// are not wired to the store yet (purchaseEssence logs).
+// A failing ending offers to continue from the last fork point, for essence or for
+// watching a rewarded video. Essence packs are bought through the shop's purchaser.
 class MQR final : public Behaviour,
                   public QuestReaderPort,
                   public RunningQuestReader,
@@ -121,10 +121,18 @@ public:
     // items whose description is shared; PAUSED: every held item; otherwise none), the
     // lists and the bookmark to the hand-over, which closes the scene.
     void endQuest(QuestEndState result) override;
-    // The single answer of an end step. Success ends PASSED. A failed ending would offer to
-    // continue from the last fork point; that offer is not built yet, so it ends FAILED
-    // (logged).
+    // The single answer of an end step. Success ends PASSED. A failing ending offers to go
+    // back to this screen's last fork point: for the continuation cost in essence when the
+    // player has it, else for a rewarded video when the cost is small and one is ready,
+    // else through a purchase promotion when one is due; otherwise, or when the player
+    // declines, the run ends FAILED.
     void showContinueQuestOffer(bool success) override;
+    // The essence going back to the fork point costs: 2 for a quest already passed, else
+    // the fork point's passed steps, at most LOAD_LAST_FORK_COST_LIMIT. 2 when the quest is
+    // not in the catalogue (logged) or there is no fork point.
+    [[nodiscard]] std::int32_t continuationCost() const;
+    // Essence bought while the offer was open: credited and saved, then the offer again.
+    void callbackOnCompletePurchase(std::int32_t amount);
     // Pushes the running state into the catalogue's record of the quest (a save is about
     // to be written).
     void forceQuestProgressSave() override;
@@ -151,6 +159,20 @@ public:
     static constexpr std::string_view BOOKMARKS_TIP =
         "Это закладки. Они позволяют начать квест с определенного места при новом старте. "
         "Можно приобрести в магазине.";
+    static constexpr std::string_view OFFER_TITLE = "Неудачный поворот";
+    static constexpr std::string_view OFFER_AD_TEXT =
+        "Это проигрышная концовка. Вы хотите посмотреть рекламу, чтобы продолжить квест с "
+        "последней развилки? (Внимание! Возврат к последней развилке не гарантирует наличие "
+        "успешного исхода!)";
+    static constexpr std::string_view OFFER_AD_YES = "Посмотреть";
+    static constexpr std::string_view OFFER_ESSENCE_YES = "Продолжить";
+    static constexpr std::string_view OFFER_NO = "Нет";
+    static constexpr std::string_view AD_FAILED_TITLE = "Ошибка";
+    static constexpr std::string_view AD_FAILED_TEXT =
+        "При показе рекламы возникла ошибка. Пожалуйста, проверьте свое подключение к "
+        "интернету, либо превышен дневной лимит.";
+    // The continuation for essence: "... за <cost> эссенци<ending>? ...".
+    [[nodiscard]] static std::string offerEssenceText(std::int32_t cost);
     static constexpr std::string_view EYES_TIP =
         "Это всевидящее око. Оно позволяет увидеть подсказку о том, что вас ждет за очередным "
         "выбором... Можно приобрести в магазине.";
@@ -235,7 +257,7 @@ private:
     void buyTwoBookmarks();
     void buyThreeEyes();
     // Starts the purchase of an essence pack; onPurchaseComplete takes the essence.
-    void purchaseEssence(std::string_view product);
+    void purchaseEssence(PurchaseItems product);
     [[nodiscard]] std::string shownStepId() const;
     void showGoldCounter(std::string_view pictureName, std::string_view goldPrefab,
                          Text* counterText);

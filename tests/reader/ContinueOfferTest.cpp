@@ -1,0 +1,1 @@
+// The failing ending's offer to continue from the last fork point.
