@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/input/BackKeyStack.h"
 #include "platform/scenes/Behaviour.h"
 
 namespace inkvale {
@@ -9,7 +10,8 @@ namespace inkvale {
 // The reader's back-to-menu button (layout type "BackButtonClickedInQuestAttacher", on the
 // button itself): while the reader is the open scene a tap asks whether to leave for the
 // menu, and yes pauses the run (its progress is kept and continuing costs no ink). The
-// main screen's back key handling calls the same action while the reader is open.
+// main screen's back key handling calls the same action while the reader is open; until
+// that screen exists the button answers the back key itself while its scene is loaded.
 class BackButtonClickedInQuestAttacher final : public Behaviour {
 public:
     static constexpr std::string_view DIALOG_TITLE = "В меню";
@@ -25,6 +27,10 @@ public:
     static void buttonBackClickedAction();
 
     void start() override;
+    void onDestroy() override;
+
+private:
+    BackKeyStack::Id backKey_ = 0;
 };
 
 }  // namespace inkvale

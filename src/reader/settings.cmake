@@ -10,4 +10,4 @@ add_library(inkvale_reader_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ReaderStyle.cpp)
 target_include_directories(inkvale_reader_settings PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(inkvale_reader_settings PUBLIC inkvale_ui inkvale_persistence
-  inkvale_quest_handover inkvale_options)
+  inkvale_quest_handover inkvale_input inkvale_options)

@@ -53,6 +53,21 @@ TEST_F(BackButtonClickedInQuestAttacherTest, NoKeepsTheRunGoing) {
     EXPECT_TRUE(reader().endings.empty());
 }
 
+// Until the main screen answers the back key, the reader's button does: the same dialog,
+// and nothing once the reader has closed.
+TEST_F(BackButtonClickedInQuestAttacherTest, TheBackKeyAsksTheSameQuestionWhileTheReaderIsLoaded) {
+    openReader();
+    EXPECT_TRUE(game.back());
+    ASSERT_TRUE(dialogShown());
+    EXPECT_TRUE(game.shows(std::string(BOX) + "/Panel/Panel/PanelTitle/Text", "В меню"));
+    game.tapText("Да");
+    EXPECT_THAT(reader().endings, ElementsAre(QuestEndState::PAUSED));
+
+    game.host().scenes().unloadScene("QuestScene");
+    game.frames(1);
+    EXPECT_FALSE(game.back()) << "no reader, nobody answers";
+}
+
 // Loaded but not the open scene (another scene is recorded over the main one): no dialog,
 // but the settings flag is still set.
 TEST_F(BackButtonClickedInQuestAttacherTest, NoDialogWhenTheReaderIsNotTheOpenScene) {
