@@ -1,5 +1,5 @@
 # The reader's settings and items panel: the items panel, the colour styles, the text size
-# and the back-to-menu button, with the registration of their behaviours.
+# the back-to-menu button and the answers' scroll handle, with the registration of their behaviours.
 add_library(inkvale_reader_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BackButtonClickedInQuestAttacher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestItemControl.cpp
@@ -7,7 +7,8 @@ add_library(inkvale_reader_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/QuestStyleSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestTextSizeSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderSettingsBehaviours.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReaderStyle.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ReaderStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollHandle.cpp)
 target_include_directories(inkvale_reader_settings PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(inkvale_reader_settings PUBLIC inkvale_ui inkvale_persistence
-  inkvale_quest_handover inkvale_input inkvale_options)
+  inkvale_quest_handover inkvale_input inkvale_elements inkvale_scenes inkvale_options)

@@ -1,6 +1,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -13,6 +15,8 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/LayoutElement.h"
+#include "platform/elements/RectTransform.h"
+#include "platform/elements/ScrollRect.h"
 #include "platform/elements/Text.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/text/FakeFontMetrics.h"
@@ -22,6 +26,7 @@
 #include "reader/QuestItemControl.h"
 #include "reader/ReaderBehaviours.h"
 #include "reader/ReaderSettingsBehaviours.h"
+#include "reader/ScrollHandle.h"
 #include "support/FakeQuestServices.h"
 #include "ui/SceneControl.h"
 #include "ui/SimpleLogger.h"
@@ -69,6 +74,18 @@ constexpr std::string_view QUEST_FILE = R"(<quests>
       <item name="Монеты" id="4" text="шт."/>
     </items>
   </quest>
+  <quest name="Перекрёсток">
+    <screens>
+      <step id="0"><text>Шесть дорог расходятся от камня.</text>
+        <answer id="1"><text>На север</text><goto>0</goto></answer>
+        <answer id="2"><text>На юг</text><goto>0</goto></answer>
+        <answer id="3"><text>На запад</text><goto>0</goto></answer>
+        <answer id="4"><text>На восток</text><goto>0</goto></answer>
+        <answer id="5"><text>К реке</text><goto>0</goto></answer>
+        <answer id="6"><text>В лес</text><goto>0</goto></answer>
+      </step>
+    </screens>
+  </quest>
 </quests>)";
 
 // The shipped reader scene with the real reader over the shipped main scene, on one small
@@ -86,6 +103,7 @@ protected:
         registerReaderSettingsBehaviours(game.host().behaviours());
         services.files.texts["Склад"] = std::string(QUEST_FILE);
         services.lookup.owners["Кладовая"] = "Склад";
+        services.lookup.owners["Перекрёсток"] = "Склад";
         PrefsControl::setPrefsLoaded(true);
         game.load("ScenarioScene");
         Element& canvas = game.host().require("CanvasMain");
@@ -95,9 +113,10 @@ protected:
     }
     // Starts the run as the catalogue does; `beforeStart` may change the reader scene after
     // it is built and before its behaviours start.
-    void startQuest(const std::function<void()>& beforeStart = {}) {
+    void startQuest(const std::function<void()>& beforeStart = {},
+                    std::string_view quest = "Кладовая") {
         QuestDataControl::startQuest(
-            "Кладовая", std::nullopt,
+            quest, std::nullopt,
             [this](const QuestDataControl::Parameters& parameters,
                    const std::vector<ChangedItemObj>& items, const std::vector<ItemObj>&,
                    const std::vector<std::int32_t>&) {
@@ -231,6 +250,84 @@ TEST_F(ShippedReaderSettingsTest, BackToMenuPausesTheRun) {
     EXPECT_EQ(handedBack.size(), 4U);
     EXPECT_EQ(SceneControl::pausingScene(), TScenes::ScenarioScene);
     EXPECT_FALSE(game.host().scenes().isLoaded("QuestScene"));
+}
+
+// The settings panel slides up over the answers only, so the icon strip's button that opened
+// it closes it again.
+TEST_F(ShippedReaderSettingsTest, TheSettingsButtonClosesThePanelItOpened) {
+    startQuest();
+    game.tap("SettingsButton");
+    game.frames(30);
+    ASSERT_TRUE(game.animatorFlag("CanvasSettings", "isShowing"));
+    game.tap("SettingsButton");
+    game.frames(30);
+    EXPECT_FALSE(game.animatorFlag("CanvasSettings", "isShowing"));
+}
+
+// A tap on a counter's picture explains it; the rest of the bookmark area offers a bookmark.
+TEST_F(ShippedReaderSettingsTest, TheCounterPicturesShowTheirTips) {
+    startQuest();
+    game.tap("SettingsButton");
+    game.frames(30);
+    const std::string toast = "CanvasMiniQuest/CanvasMessage";
+    game.tap("BookmarkImage");
+    game.frames(1);
+    EXPECT_EQ(game.host().text(toast), MQR::BOOKMARKS_TIP);
+    EXPECT_FALSE(game.isActive("CanvasMiniQuest/CanvasDialogBox")) << "no bookmark offer";
+    game.tap("EyesImage");
+    game.frames(1);
+    EXPECT_EQ(game.host().text(toast), MQR::EYES_TIP);
+    game.tap("PanelBookmarkArea");
+    game.frames(1);
+    EXPECT_TRUE(game.isActive("CanvasMiniQuest/CanvasDialogBox")) << "the area's own offer";
+}
+
+// The answers' scroll bar handle spans the shown share of the answers and follows the
+// scroll; with answers that fit it fills the bar.
+TEST_F(ShippedReaderSettingsTest, TheScrollHandleFillsTheBarWhenTheAnswersFit) {
+    startQuest();
+    const RectTransform& rect = element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle").rectTransform();
+    EXPECT_FLOAT_EQ(rect.anchorMin().y, 0.0F);
+    EXPECT_FLOAT_EQ(rect.anchorMax().y, 1.0F);
+}
+
+TEST_F(ShippedReaderSettingsTest, TheScrollHandleFollowsAnswersThatDoNotFit) {
+    const auto handleSpan = [this] {
+        const RectTransform& rect = element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle").rectTransform();
+        return std::pair{rect.anchorMin().y, rect.anchorMax().y};
+    };
+    startQuest({}, "Перекрёсток");
+    auto* scroll = element("ButtonsScroll").get<ScrollRect>();
+    ASSERT_GT(scroll->hiddenHeight(), 0.0F) << "six answers do not fit";
+    const auto [bottom, top] = handleSpan();
+    EXPECT_FLOAT_EQ(top, 1.0F) << "at the top";
+    EXPECT_GT(bottom, 0.1F);
+    EXPECT_LT(bottom, 0.9F);
+
+    scroll->setVerticalNormalizedPosition(0.0F);
+    game.frames(2);
+    EXPECT_FLOAT_EQ(handleSpan().first, 0.0F) << "at the bottom";
+    EXPECT_FLOAT_EQ(handleSpan().second, top - bottom) << "the same length";
+}
+
+TEST(ScrollHandleSpanTest, TheHandleSpansTheShownShareAtItsPlace) {
+    struct Case {
+        float viewport, hidden, position, bottom, top;
+    };
+    for (const Case& c : std::vector<Case>{
+             {300.0F, 0.0F, 1.0F, 0.0F, 1.0F},      // everything fits
+             {0.0F, 100.0F, 1.0F, 0.0F, 1.0F},      // not laid out yet
+             {300.0F, 300.0F, 1.0F, 0.5F, 1.0F},    // half shown, at the top
+             {300.0F, 300.0F, 0.0F, 0.0F, 0.5F},    // at the bottom
+             {300.0F, 300.0F, 0.5F, 0.25F, 0.75F},  // in the middle
+             {100.0F, 9900.0F, 0.0F, 0.0F, 0.1F},   // never thinner than a tenth
+             {300.0F, 300.0F, 2.0F, 0.5F, 1.0F},    // past the top
+         }) {
+        const ScrollHandle::Span span = ScrollHandle::spanFor(c.viewport, c.hidden, c.position);
+        EXPECT_FLOAT_EQ(span.bottom, c.bottom)
+            << c.viewport << " " << c.hidden << " " << c.position;
+        EXPECT_FLOAT_EQ(span.top, c.top) << c.viewport << " " << c.hidden << " " << c.position;
+    }
 }
 
 }  // namespace
