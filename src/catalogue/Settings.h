@@ -18,6 +18,12 @@ public:
     static constexpr float TIME_BETWEEN_CLICKS_IN_SECONDS = 0.25F;
     static constexpr std::int32_t LOAD_LAST_FORK_COST_LIMIT = 30;
     static constexpr std::int32_t AD_COST_LIMIT = 10;
+    // The reader's prices in essence, and the essence of the packs "money1" and "money2" it
+    // offers when essence is short for bookmarks and for eyes.
+    static constexpr std::int32_t COST_2_BOOKMARKS = 80;
+    static constexpr std::int32_t COST_3_EYES = 90;
+    static constexpr std::int32_t MIN_BUY_ESSENCE_AMOUNT = 100;
+    static constexpr std::int32_t MIN_BUY_ESSENCE_FOR_EYES = 300;
     static constexpr std::int32_t MIN_INK_BOTTLE_NUM = 5;
     static constexpr std::int32_t MAX_INK_BOTTLE_NUM = 20;
     static constexpr std::int32_t MIN_INK_RELOAD_TIME_SECONDS = 900;

@@ -794,11 +794,12 @@ void MQR::bookmarkAreaClicked() {
             "Можно иметь лишь 1 закладку в квесте. Вы уверены, что хотите поставить здесь новую "
             "закладку, удалив старую?",
             "Да", "Отмена", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
-    } else if (outOfBookmarks && GameControl::getValue(ValueTypeEnum::MONEY) < COST_2_BOOKMARKS) {
+    } else if (outOfBookmarks &&
+               GameControl::getValue(ValueTypeEnum::MONEY) < Settings::COST_2_BOOKMARKS) {
         MessageControl::showDialog(
             "Покупка эссенции",
             "У вас нет закладок в данный момент. Вы хотите приобрести " +
-                std::to_string(MIN_BUY_ESSENCE_AMOUNT) +
+                std::to_string(Settings::MIN_BUY_ESSENCE_AMOUNT) +
                 " эссенций, чтобы потом получить закладки?",
             "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money1); }, {},
             DialogBoxImageEnum::EMPTY);
@@ -806,8 +807,8 @@ void MQR::bookmarkAreaClicked() {
         MessageControl::showDialog(
             "Новая закладка",
             "У вас нет закладок в данный момент. Вы хотите купить 2 закладки за " +
-                std::to_string(COST_2_BOOKMARKS) + " эссенци" +
-                HelpingUtil::getCorrectPostfix(COST_2_BOOKMARKS, "ю", "и", "й") + "?",
+                std::to_string(Settings::COST_2_BOOKMARKS) + " эссенци" +
+                HelpingUtil::getCorrectPostfix(Settings::COST_2_BOOKMARKS, "ю", "и", "й") + "?",
             "Да", "Нет", [this] { buyTwoBookmarks(); }, {}, DialogBoxImageEnum::MONEY);
     } else {
         MessageControl::showDialog(
@@ -822,7 +823,8 @@ void MQR::buyTwoBookmarks() {
     const std::string transaction = transactionIdNow();
     GameControl::addBookmark(2, BOOKMARK_BUY_CONTEXT, questName_, transaction,
                              AcquisitionType::Soft);
-    GameControl::addMoney(-COST_2_BOOKMARKS, true, BOOKMARK_BUY_CONTEXT, questName_, transaction);
+    GameControl::addMoney(-Settings::COST_2_BOOKMARKS, true, BOOKMARK_BUY_CONTEXT, questName_,
+                          transaction);
     updateBookmarksAmount();
     MessageControl::showToastMessage("Вы купили " + std::to_string(2) + " закладки!");
 }
@@ -858,11 +860,11 @@ void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
         return;
     }
     const std::int32_t eyes = GameControl::getValue(ValueTypeEnum::EYES);
-    if (eyes <= 0 && GameControl::getValue(ValueTypeEnum::MONEY) < COST_3_EYES) {
+    if (eyes <= 0 && GameControl::getValue(ValueTypeEnum::MONEY) < Settings::COST_3_EYES) {
         MessageControl::showDialog(
             "Покупка эссенции",
             "У вас нет Всевидящего Ока в данный момент. Вы хотите купить приобрести " +
-                std::to_string(MIN_BUY_ESSENCE_FOR_EYES) +
+                std::to_string(Settings::MIN_BUY_ESSENCE_FOR_EYES) +
                 " эссенций, чтобы потом получить Всевидящее Око?",
             "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money2); }, {},
             DialogBoxImageEnum::EMPTY);
@@ -870,8 +872,8 @@ void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
         MessageControl::showDialog(
             "Око не открывается",
             "У вас закончилось всевидящее око, Вы хотите приобрести " + std::to_string(3) + " за " +
-                std::to_string(COST_3_EYES) + " эссенци" +
-                HelpingUtil::getCorrectPostfix(COST_3_EYES, "ю", "и", "й") + "?",
+                std::to_string(Settings::COST_3_EYES) + " эссенци" +
+                HelpingUtil::getCorrectPostfix(Settings::COST_3_EYES, "ю", "и", "й") + "?",
             "Да", "Нет", [this] { buyThreeEyes(); }, {}, DialogBoxImageEnum::EMPTY);
     } else {
         MessageControl::showDialog(
@@ -892,7 +894,7 @@ void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
 void MQR::buyThreeEyes() {
     const std::string transaction = transactionIdNow();
     GameControl::addEyes(3, EYES_BUY_CONTEXT, questName_, transaction, AcquisitionType::Soft);
-    GameControl::addMoney(-COST_3_EYES, true, EYES_BUY_CONTEXT, questName_, transaction);
+    GameControl::addMoney(-Settings::COST_3_EYES, true, EYES_BUY_CONTEXT, questName_, transaction);
     updateEyesUi();
     MessageControl::showToastMessage("Вы купили 3 всевидящих ока!");
 }

@@ -142,11 +142,6 @@ public:
     void sendErrorMessage();
 
     // --- Bookmarks, eyes and fork points ------------------------------------------------
-    // Prices in essence and the essence packs offered when essence is short.
-    static constexpr std::int32_t COST_2_BOOKMARKS = 80;
-    static constexpr std::int32_t COST_3_EYES = 90;
-    static constexpr std::int32_t MIN_BUY_ESSENCE_AMOUNT = 100;
-    static constexpr std::int32_t MIN_BUY_ESSENCE_FOR_EYES = 300;
     static constexpr std::string_view BOOKMARK_IMAGE = "BookmarkImage";
     static constexpr std::string_view EYES_IMAGE = "EyesImage";
     static constexpr std::string_view EYE_BACK_BUTTON_TEXT = "[Вернуться назад]";

@@ -44,8 +44,8 @@ struct ProductEssence {
 };
 
 constexpr std::array<ProductEssence, 8> ESSENCE{{
-    {"money1", EMPurchaser::MIN_BUY_ESSENCE_AMOUNT},
-    {"money2", EMPurchaser::MIN_BUY_ESSENCE_FOR_EYES},
+    {"money1", Settings::MIN_BUY_ESSENCE_AMOUNT},
+    {"money2", Settings::MIN_BUY_ESSENCE_FOR_EYES},
     {"money3", 550},
     {"money4", 1200},
     {"money5", 2500},

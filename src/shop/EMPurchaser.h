@@ -27,10 +27,6 @@ class EMPurchaser final : public Behaviour {
 public:
     static constexpr std::string_view TYPE = "EMPurchaser";
 
-    // Essence of "money1" and "money2": what the reader sells for a fork point and eyes.
-    static constexpr std::int32_t MIN_BUY_ESSENCE_AMOUNT = 100;
-    static constexpr std::int32_t MIN_BUY_ESSENCE_FOR_EYES = 300;
-
     static constexpr std::string_view PROMO_CODE_CONTEXT = "PromoCodeUsed";
     static constexpr std::string_view BUNDLE_CONTEXT = "PromotionItemPurchase";
     static constexpr std::string_view FILLING_SPACE = "[filling_space]";
