@@ -13,6 +13,7 @@
 
 #include "GameBehaviours.h"
 #include "GameServices.h"
+#include "catalogue/GameControl.h"
 #include "catalogue/PathProvider.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
@@ -138,10 +139,12 @@ std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
 
 // What the game needs before a quest can be played while the main screen (which loads the
 // save) does not exist: the content folder for the catalogue, the player preferences
-// counted as loaded (a new player's), and the default nick when none was ever stored.
+// counted as loaded (a new player's), no save still loading (so balance changes are
+// reported), and the default nick when none was ever stored.
 void prepareForQuest(const fs::path& contentFolder) {
     inkvale::PathProvider::setStreamingAssetsPath(contentFolder);
     inkvale::PrefsControl::setPrefsLoaded(true);
+    inkvale::GameControl::setLoading(false);
     if (inkvale::PrefsControl::getPlayerPrefString(inkvale::PrefsEnum::NICK) ==
         inkvale::PrefsControl::NOT_SET) {
         inkvale::PrefsControl::savePlayerPref(inkvale::PrefsEnum::NICK, "Inkvale");
