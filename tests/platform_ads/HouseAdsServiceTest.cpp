@@ -13,6 +13,8 @@
 #include "platform/ads/AdvertisingListener.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/ads/PromotionStore.h"
+#include "platform/input/BackKeyStack.h"
+#include "platform/input/InputSystem.h"
 
 namespace inkvale::test {
 namespace {
@@ -207,6 +209,44 @@ TEST_F(HouseAdsServiceTest, ARewardedVideoFinishesAtTheEndOfItsCountdownOrIsSkip
     game.frames(1);
     EXPECT_EQ(listener.notices,
               (Notices{"started rewardedVideo", "finished rewardedVideo skipped"}));
+}
+
+// The back key belongs to the overlay while it shows: it does what the close button would,
+// when that may be pressed, and never reaches the screen underneath.
+TEST_F(HouseAdsServiceTest, TheBackKeyActsAsTheOverlaysCloseButton) {
+    int screenBacks = 0;
+    const BackKeyStack::Id screen = game.host().input().backKey().push([&screenBacks] {
+        ++screenBacks;
+        return true;
+    });
+    started();
+    house.show("skipableAd");
+    game.frames(1);
+    EXPECT_TRUE(game.back());
+    game.frames(1);
+    EXPECT_TRUE(onScreen("AdOverlay")) << "an interstitial cannot be closed before its time";
+    game.wait(5.1);
+    EXPECT_TRUE(game.back());
+    game.frames(1);
+    EXPECT_FALSE(onScreen("AdOverlay"));
+
+    house.show("rewardedVideo");
+    game.frames(1);
+    EXPECT_TRUE(game.back());
+    game.frames(1);
+
+    house.show("ShopOpen");
+    game.frames(1);
+    EXPECT_TRUE(game.back());
+    game.frames(1);
+    EXPECT_EQ(listener.notices, (Notices{"started skipableAd", "finished skipableAd finished",
+                                         "started rewardedVideo", "finished rewardedVideo skipped",
+                                         "started ShopOpen", "finished ShopOpen skipped"}));
+    EXPECT_EQ(screenBacks, 0);
+
+    EXPECT_TRUE(game.back());
+    EXPECT_EQ(screenBacks, 1) << "with no overlay the screen has the key again";
+    game.host().input().backKey().remove(screen);
 }
 
 TEST_F(HouseAdsServiceTest, TestModeWearsTheBadge) {

@@ -50,6 +50,7 @@ void AdOverlayControl::begin(Kind kind, double seconds, bool testMode, Ended end
     closeLabel_ = &component<Text>(child(CLOSE_LABEL_PATH), CLOSE_LABEL_PATH);
     child(TEST_BADGE_PATH).setActive(testMode);
 
+    answerBackKeyWith(*close_);
     close_->removeAllClickHandlers();
     close_->addClickHandler([this] {
         if (hasEnded()) {

@@ -72,6 +72,7 @@ void OfferCardControl::begin(const PromotionOffer& offer, bool testMode, Buy buy
             }
         });
     });
+    answerBackKeyWith(*closeButton_);
     closeButton_->removeAllClickHandlers();
     closeButton_->addClickHandler([this] {
         if (!hasEnded() && !buying_) {
