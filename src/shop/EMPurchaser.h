@@ -14,7 +14,7 @@ namespace inkvale {
 struct StoreProduct;
 
 // The game's adapter to the platform's in-app purchase service (layout type "EMPurchaser",
-// on the shop's and the reader's scenes). It starts purchases of essence packs, turns every
+// for the shop's scene). It starts purchases of essence packs, turns every
 // completed purchase into its reward (essence, or the contents of a bundle), marks the
 // player as a paying player and reports purchases and failures. Completions also arrive
 // for purchases the game did not start: promo codes, bundles sold through ad-network
@@ -22,7 +22,9 @@ struct StoreProduct;
 //
 // What matters is process-wide (the current Process): the registered completion callback,
 // the flag of a purchase started by the game, and the subscription to the service, made
-// once per service however many adapters start.
+// once per service however many adapters start. The game subscribes when it binds its
+// services, so the reader buys through the static operations without an adapter on its
+// scene.
 class EMPurchaser final : public Behaviour {
 public:
     static constexpr std::string_view TYPE = "EMPurchaser";
