@@ -1,5 +1,6 @@
 #include "QuestTextSizeSetting.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
@@ -55,8 +56,10 @@ void QuestTextSizeSetting::setUp() {
 void QuestTextSizeSetting::fontSizeIncreased() {
     try {
         ErrorUtil::isNotNull(descriptionText_, "Description Text not found");
+        // A step from an odd size stops at the limit instead of passing it (45, the
+        // default, is odd).
         if (descriptionText_->fontSize < MAX_TEXT_SIZE) {
-            changeSize(descriptionText_->fontSize + TEXT_CHANGE_VELOCITY);
+            changeSize(std::min(descriptionText_->fontSize + TEXT_CHANGE_VELOCITY, MAX_TEXT_SIZE));
         }
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during increasing text.", failure);
@@ -67,7 +70,7 @@ void QuestTextSizeSetting::fontSizeDecreased() {
     try {
         ErrorUtil::isNotNull(descriptionText_, "Description Text not found");
         if (descriptionText_->fontSize > MIN_TEXT_SIZE) {
-            changeSize(descriptionText_->fontSize - TEXT_CHANGE_VELOCITY);
+            changeSize(std::max(descriptionText_->fontSize - TEXT_CHANGE_VELOCITY, MIN_TEXT_SIZE));
         }
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during decrease text.", failure);

@@ -12,7 +12,8 @@ class Text;
 // The size of the story text (layout type "QuestTextSizeSetting"): when the scene starts
 // it gives "Description Text" the size stored under TEXT_SIZE (45 for a new player), and
 // the settings panel's buttons "FontSizeIncreaseButton" and "FontSizeDecreaseButton" change
-// it by 2 within 30 to 60, storing each new size. The reader keeps the page number shown,
+// it by 2 within 30 to 60 (a step from an odd size stops at the limit), storing each new
+// size. The reader keeps the page number shown,
 // limited to the new page count.
 class QuestTextSizeSetting final : public Behaviour {
 public:

@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, TextSizeChangeTest,
                                            ChangeCase{58, true, 60}, ChangeCase{60, true, 60},
                                            ChangeCase{32, false, 30}, ChangeCase{30, false, 30},
                                            ChangeCase{70, true, 70}, ChangeCase{70, false, 68},
-                                           // The limits are checked before the step, so an
-                                           // odd size (45 is the default) steps past them.
-                                           ChangeCase{31, false, 29}, ChangeCase{59, true, 61}));
+                                           // An odd size (45 is the default) stops at the
+                                           // limit instead of stepping past it.
+                                           ChangeCase{31, false, 30}, ChangeCase{59, true, 60}));
 
 // From 70 only reductions bring the size back, and then it stays within the limits.
 TEST_F(QuestTextSizeSettingTest, AnOversizedTextComesBackUnder60OnlyByReductions) {
