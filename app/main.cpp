@@ -5,16 +5,21 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "GameBehaviours.h"
 #include "GameServices.h"
 #include "catalogue/GameControl.h"
+#include "catalogue/GameStaticData.h"
 #include "catalogue/PathProvider.h"
+#include "catalogue/QuestData.h"
+#include "catalogue/Scenario.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "platform/ConsoleLogSink.h"
@@ -151,11 +156,33 @@ void prepareForQuest(const fs::path& contentFolder) {
     }
 }
 
+// The catalogue's record of the quest's series as a new player has it (nothing passed, no
+// progress): the continuation's price and the progress a save pushes look the quest up
+// there. The save loader builds these records once the main screen exists.
+void recordNewPlayersScenario(const std::string& quest) {
+    try {
+        const std::string scenarioName = inkvale::GameStaticData::getScenarioName(quest);
+        auto scenario = std::make_unique<inkvale::Scenario>(scenarioName, 0);
+        std::int32_t id = 1;
+        for (const inkvale::QuestData& data :
+             inkvale::GameStaticData::getScenario(scenarioName).quests) {
+            scenario->addQuest(id++, data.name, 0, false, {}, "", std::nullopt, std::nullopt,
+                               std::nullopt);
+        }
+        inkvale::LiveScenarios scenarios;
+        scenarios.push_back(std::move(scenario));
+        inkvale::GameControl::updateScenarios(std::move(scenarios));
+    } catch (const std::exception& failure) {
+        inkvale::SimpleLogger::Error("The catalogue has no record of the quest " + quest, failure);
+    }
+}
+
 // Opens the main scene with the reader over it on the quest, with no start items and no
 // bookmark. When the run ends the four lines go to standard output and `ended` runs. A
 // quest the catalogue does not know fails here, before anything opens.
 void openQuest(inkvale::EngineHost& host, const std::string& quest, std::function<void()> ended) {
     (void)inkvale::MiniQuestCatalog::instance().getQuest(quest);
+    recordNewPlayersScenario(quest);
     host.loadScene("ScenarioScene");
     inkvale::MessageControl::startMainScene();
     inkvale::QuestDataControl::startQuest(
