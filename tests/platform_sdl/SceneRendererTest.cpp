@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -364,6 +365,37 @@ TEST(SceneRendererViewportTest, TheCanvasIsLetterboxedInAnyOutput) {
 
 namespace inkvale::test {
 namespace {
+
+// At an output size whose scale puts the slices' edges between pixels, the nine slices
+// still meet: no background shows through between them.
+TEST(SceneRendererOddScaleTest, NineSlicesMeetWithoutSeams) {
+    Process process;
+    TtfFontMetrics metrics;
+    SdlImageDecoder decoder;
+    EngineHost host{std::filesystem::path(INKVALE_SDL_TEST_FIXTURES) / "content"};
+    host.useFontMetrics(metrics);
+    constexpr int WIDTH = 757;
+    constexpr float SCALE = static_cast<float>(WIDTH) / 1080.0F;
+    SoftwareFrameCapture odd{host.scenes(), metrics, decoder, WIDTH, 1346};
+    host.loadScene("RenderTest");
+    odd.render();
+    const Rect& r = host.require("Sliced").rect();
+    const int left = static_cast<int>(std::ceil(r.x * SCALE)) + 1;
+    const int right = static_cast<int>(r.xMax() * SCALE) - 1;
+    const int top = static_cast<int>(std::ceil((1920.0F - r.yMax()) * SCALE)) + 1;
+    const int bottom = static_cast<int>((1920.0F - r.y) * SCALE) - 1;
+    const auto background = [&odd](int x, int y) {
+        return near(rgbOf(odd.pixel(x, y)), kWhite, 40);
+    };
+    for (int x = left; x < right; ++x) {
+        EXPECT_FALSE(background(x, (top + bottom) / 2)) << "a gap at column " << x;
+        EXPECT_FALSE(background(x, top + 3)) << "a gap at column " << x << " of the top row";
+    }
+    for (int y = top; y < bottom; ++y) {
+        EXPECT_FALSE(background((left + right) / 2, y)) << "a gap at row " << y;
+        EXPECT_FALSE(background(left + 3, y)) << "a gap at row " << y << " of the left column";
+    }
+}
 
 // At half size the glyphs come from a face of another pixel size, whose advances do not
 // scale exactly; the words still land where the layout put them.

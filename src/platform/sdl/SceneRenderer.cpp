@@ -509,13 +509,14 @@ void SceneRenderer::texturedRect(SDL_Texture* texture, float x, float y, float w
         corners[i] = SDL_FPoint{out.x, out.y};
     }
     if (snap && state.transform.isAxisAligned()) {
-        // Whole output pixels: glyphs and flat edges stay crisp.
+        // Whole output pixels: glyphs and flat edges stay crisp. Each edge is rounded on its
+        // own, so quads that share an edge (the nine slices) still share it, with no gap.
         const float left = std::round(std::min(corners[0].x, corners[2].x));
         const float top = std::round(std::min(corners[0].y, corners[2].y));
-        const float w = std::round(std::abs(corners[2].x - corners[0].x));
-        const float h = std::round(std::abs(corners[2].y - corners[0].y));
-        corners = {SDL_FPoint{left, top}, SDL_FPoint{left + w, top}, SDL_FPoint{left + w, top + h},
-                   SDL_FPoint{left, top + h}};
+        const float right = std::round(std::max(corners[0].x, corners[2].x));
+        const float bottom = std::round(std::max(corners[0].y, corners[2].y));
+        corners = {SDL_FPoint{left, top}, SDL_FPoint{right, top}, SDL_FPoint{right, bottom},
+                   SDL_FPoint{left, bottom}};
     }
     batch_.quad(texture, corners, uv, toSdl(color, state.alpha));
 }
