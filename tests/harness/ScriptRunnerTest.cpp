@@ -11,6 +11,7 @@
 #include "platform/GameError.h"
 #include "platform/automation/FrameCapture.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/elements/ScrollRect.h"
 
 namespace inkvale::test {
 namespace {
@@ -105,6 +106,16 @@ TEST_F(ScriptRunnerTest, InvalidLinesAreReportedBeforeAnythingRuns) {
     EXPECT_TRUE(game.shows("Result", "Ready"));
 }
 
+// The wheel over a list brings its last row into its window, where a tap reaches it.
+TEST_F(ScriptRunnerTest, ScrollTurnsTheWheelOverTheElement) {
+    EXPECT_EQ(run("load HarnessScroll\ntap Last\n"), 1) << "below the window at first";
+    EXPECT_EQ(run("scroll List -20\ntap Last\nscroll \"List\" 1.5\n"), 0) << errors.str();
+    const auto* list = game.host().require("List").get<ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.5F * 120.0F / 1200.0F)
+        << "back up one and a half notches of 120 px out of the 1200 hidden";
+}
+
 TEST_F(ScriptRunnerTest, ArgumentFaultsNameTheLineAndTheValue) {
     struct Case {
         const char* line;
@@ -118,6 +129,9 @@ TEST_F(ScriptRunnerTest, ArgumentFaultsNameTheLineAndTheValue) {
         {"frames 2.5", "frames needs a whole number of frames, 0 or more, got \"2.5\""},
         {"frames -3", "frames needs a whole number of frames, 0 or more, got \"-3\""},
         {"key home", "key needs back, escape, enter or backspace, got \"home\""},
+        {"scroll List", "scroll needs an element and a number of wheel notches, got \"List\""},
+        {"scroll List down",
+         "scroll needs an element and a number of wheel notches, got \"List down\""},
         {"expect", "expect needs an element and a text"},
         {"expect \"Result text", "expect: the quoted name has no closing quote"},
         {"clock tomorrow", "clock needs a number of seconds, got \"tomorrow\""},

@@ -323,6 +323,13 @@ void EngineHost::tap(Element& element) {
     frames(1);
 }
 
+void EngineHost::scroll(std::string_view nameOrPath, float notches) {
+    Element& element = require(nameOrPath, false);
+    const Rect& rect = element.rect();
+    input_->wheel(Vec2{rect.x + rect.width / 2.0F, rect.y + rect.height / 2.0F}, notches);
+    frames(1);
+}
+
 void EngineHost::tapText(std::string_view label) {
     Element* button = findButtonByText(label);
     if (button == nullptr) {

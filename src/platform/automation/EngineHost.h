@@ -106,6 +106,9 @@ public:
     // Into the focused input field; GameError when none has the focus.
     void type(std::string_view text);
     void key(Key key);
+    // Turns the wheel over the element's centre, then runs a frame: positive notches show
+    // what is above, negative what is below. GameError when it is not active.
+    void scroll(std::string_view nameOrPath, float notches);
     // The back key; true when a handler took it.
     bool back();
     // n frames paced at the loop's rate (on virtual time the clock jumps).

@@ -117,6 +117,18 @@ std::string checkArguments(ScriptRunner::Command& command) {
         }
         return "";
     }
+    if (verb == "scroll") {
+        // NAME NOTCHES: the element is everything before the last word.
+        const std::size_t space = target.find_last_of(' ');
+        const std::optional<double> notches =
+            space == std::string::npos ? std::nullopt : parseNumber(target.substr(space + 1));
+        if (!notches || space == 0) {
+            return "scroll needs an element and a number of wheel notches, got " + inQuotes(target);
+        }
+        command.text = target.substr(space + 1);
+        command.target = unquote(TextUtil::trim(target.substr(0, space)));
+        return "";
+    }
     if (verb == "key") {
         return parseKey(target)
                    ? ""
@@ -247,6 +259,8 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
             host_.frames(*TextUtil::parseInt32(command.target));
         } else if (verb == "key") {
             host_.key(*parseKey(command.target));
+        } else if (verb == "scroll") {
+            host_.scroll(command.target, static_cast<float>(*parseNumber(command.text)));
         } else if (verb == "type") {
             host_.type(command.target);
         } else if (verb == "expect") {

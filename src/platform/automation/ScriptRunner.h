@@ -28,7 +28,7 @@ public:
         std::string verb;
         // The argument: an element name or path, a label, a number, a file.
         std::string target;
-        // `expect`'s text.
+        // `expect`'s text; `scroll`'s notches.
         std::string text;
     };
 
