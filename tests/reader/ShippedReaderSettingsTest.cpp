@@ -286,14 +286,17 @@ TEST_F(ShippedReaderSettingsTest, TheCounterPicturesShowTheirTips) {
 // scroll; with answers that fit it fills the bar.
 TEST_F(ShippedReaderSettingsTest, TheScrollHandleFillsTheBarWhenTheAnswersFit) {
     startQuest();
-    const RectTransform& rect = element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle").rectTransform();
+    const RectTransform& rect =
+        element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle").rectTransform();
     EXPECT_FLOAT_EQ(rect.anchorMin().y, 0.0F);
     EXPECT_FLOAT_EQ(rect.anchorMax().y, 1.0F);
 }
 
 TEST_F(ShippedReaderSettingsTest, TheScrollHandleFollowsAnswersThatDoNotFit) {
     const auto handleSpan = [this] {
-        const RectTransform& rect = element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle").rectTransform();
+        const RectTransform& rect =
+            element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle")
+                .rectTransform();
         return std::pair{rect.anchorMin().y, rect.anchorMax().y};
     };
     startQuest({}, "Перекрёсток");
