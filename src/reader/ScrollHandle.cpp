@@ -46,6 +46,11 @@ void ScrollHandle::update() {
         viewport != nullptr ? viewport->rect().height : scroll_->element().rect().height;
     const Span span =
         spanFor(viewportHeight, scroll_->hiddenHeight(), scroll_->verticalNormalizedPosition());
+    // Asking to edit lays the screen out again, so only a moved handle does.
+    const RectTransform& now = handle_->rectTransform();
+    if (now.anchorMin().y == span.bottom && now.anchorMax().y == span.top) {
+        return;
+    }
     RectTransform& rect = handle_->editRectTransform();
     rect.setAnchorMin(Vec2{rect.anchorMin().x, span.bottom});
     rect.setAnchorMax(Vec2{rect.anchorMax().x, span.top});
