@@ -9,7 +9,6 @@
 #include "platform/elements/InputField.h"
 #include "platform/elements/ParticleEmitter.h"
 #include "platform/elements/Text.h"
-#include "platform/input/InputSystem.h"
 #include "platform/loop/RoutineRunner.h"
 #include "platform/loop/RoutineWait.h"
 
@@ -78,10 +77,7 @@ Routine ShowcaseActions::settleLater(int sparkle) {
 }
 
 void ShowcaseActions::onDestroy() {
-    if (backHandler_ != 0 && InputSystem::exists()) {
-        InputSystem::current().backKey().remove(backHandler_);
-        backHandler_ = 0;
-    }
+    backHandler_.release();
 }
 
 void ShowcaseActions::open() {
@@ -95,7 +91,7 @@ void ShowcaseActions::open() {
     dialog_->setActive(true);
     shade_->setBool("isShowing", true);
     panel_->setBool("isShowing", true);
-    backHandler_ = InputSystem::current().backKey().push([this] {
+    backHandler_.hold([this] {
         close();
         return true;
     });
@@ -108,10 +104,7 @@ void ShowcaseActions::close() {
     open_ = false;
     shade_->setBool("isShowing", false);
     panel_->setBool("isShowing", false);
-    if (backHandler_ != 0) {
-        InputSystem::current().backKey().remove(backHandler_);
-        backHandler_ = 0;
-    }
+    backHandler_.release();
     routines().start(hideLater());
 }
 

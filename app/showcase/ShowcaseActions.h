@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/BackKeyStack.h"
+#include "platform/input/BackKeyHold.h"
 #include "platform/loop/Routine.h"
 #include "platform/scenes/Behaviour.h"
 
@@ -43,7 +43,7 @@ private:
     Animator* seal_ = nullptr;
     Animator* glow_ = nullptr;
     int sparkles_ = 0;
-    BackKeyStack::Id backHandler_ = 0;
+    BackKeyHold backHandler_;
     bool open_ = false;
 };
 

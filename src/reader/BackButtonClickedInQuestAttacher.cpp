@@ -8,7 +8,6 @@
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
-#include "platform/input/InputSystem.h"
 #include "platform/scenes/SceneManager.h"
 #include "ui/ErrorUtil.h"
 #include "ui/MessageControl.h"
@@ -59,19 +58,14 @@ void BackButtonClickedInQuestAttacher::start() {
                             failure);
     }
     // Kept while the panel slides away and back: the back key works with the panel closed.
-    if (InputSystem::exists() && backKey_ == 0) {
-        backKey_ = InputSystem::current().backKey().push([] {
-            buttonBackClickedAction();
-            return true;
-        });
-    }
+    backKey_.hold([] {
+        buttonBackClickedAction();
+        return true;
+    });
 }
 
 void BackButtonClickedInQuestAttacher::onDestroy() {
-    if (backKey_ != 0 && InputSystem::exists()) {
-        InputSystem::current().backKey().remove(backKey_);
-    }
-    backKey_ = 0;
+    backKey_.release();
 }
 
 }  // namespace inkvale

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/input/BackKeyStack.h"
+#include "platform/input/BackKeyHold.h"
 #include "platform/scenes/Behaviour.h"
 
 namespace inkvale {
@@ -30,7 +30,7 @@ public:
     void onDestroy() override;
 
 private:
-    BackKeyStack::Id backKey_ = 0;
+    BackKeyHold backKey_;
 };
 
 }  // namespace inkvale

@@ -4,40 +4,30 @@
 
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
-#include "platform/input/InputSystem.h"
 
 namespace inkvale {
 
 void AdShowBehaviour::startShow(Ended ended) {
     ended_ = std::move(ended);
-    if (backKey_ == 0 && InputSystem::exists()) {
-        backKey_ = InputSystem::current().backKey().push([this] {
-            if (!hasEnded() && backButton_ != nullptr && backButton_->isInteractable()) {
-                backButton_->click();
-            }
-            return true;
-        });
-    }
-}
-
-void AdShowBehaviour::releaseBackKey() {
-    if (backKey_ != 0 && InputSystem::exists()) {
-        InputSystem::current().backKey().remove(backKey_);
-    }
-    backKey_ = 0;
+    backKey_.hold([this] {
+        if (!hasEnded() && backButton_ != nullptr && backButton_->isInteractable()) {
+            backButton_->click();
+        }
+        return true;
+    });
 }
 
 void AdShowBehaviour::end(AdResult result) {
     if (hasEnded()) {
         return;
     }
-    releaseBackKey();
+    backKey_.release();
     element().destroy();
     callBack(result);
 }
 
 void AdShowBehaviour::onDestroy() {
-    releaseBackKey();
+    backKey_.release();
     callBack(AdResult::Failed);
 }
 

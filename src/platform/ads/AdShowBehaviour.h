@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/ads/AdResult.h"
-#include "platform/input/BackKeyStack.h"
+#include "platform/input/BackKeyHold.h"
 #include "platform/scenes/Behaviour.h"
 
 namespace inkvale {
@@ -35,11 +35,10 @@ protected:
 private:
     // Calls back once; later calls do nothing.
     void callBack(AdResult result);
-    void releaseBackKey();
 
     Ended ended_;
     Button* backButton_ = nullptr;
-    BackKeyStack::Id backKey_ = 0;
+    BackKeyHold backKey_;
 };
 
 }  // namespace inkvale

@@ -7,7 +7,6 @@
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
-#include "platform/input/InputSystem.h"
 
 namespace inkvale {
 
@@ -75,19 +74,14 @@ void StoreConfirmSheet::finish(bool confirmed) {
 }
 
 void StoreConfirmSheet::onEnable() {
-    if (InputSystem::exists() && backKey_ == 0) {
-        backKey_ = InputSystem::current().backKey().push([this] {
-            cancel();
-            return true;
-        });
-    }
+    backKey_.hold([this] {
+        cancel();
+        return true;
+    });
 }
 
 void StoreConfirmSheet::onDisable() {
-    if (backKey_ != 0 && InputSystem::exists()) {
-        InputSystem::current().backKey().remove(backKey_);
-    }
-    backKey_ = 0;
+    backKey_.release();
 }
 
 void StoreConfirmSheet::onDestroy() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input/BackKeyStack.h"
+#include "platform/input/BackKeyHold.h"
 #include "platform/purchases/StoreProduct.h"
 #include "platform/scenes/Behaviour.h"
 
@@ -51,7 +51,7 @@ private:
     [[nodiscard]] Element& part(std::string_view setting) const;
 
     Answer answer_;
-    BackKeyStack::Id backKey_ = 0;
+    BackKeyHold backKey_;
     bool answered_ = false;
 };
 
