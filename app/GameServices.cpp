@@ -15,16 +15,17 @@
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/JsonLinesBeaconAnalytics.h"
 #include "platform/analytics/JsonLinesItemAnalytics.h"
-#include "platform/automation/EngineHost.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
 #include "platform/http/OsNetworkReachability.h"
 #include "platform/http/TcpPingService.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
-#include "quest_engine/QuestDataControl.h"
 #include "quest_engine/QuestEngineServices.h"
+#include "quest_handover/QuestDataControl.h"
 #include "server/AnalyticsBinding.h"
 #include "server/AnalyticsClient.h"
 #include "server/AssetLoader.h"
@@ -41,7 +42,6 @@
 #include "ui/MessageControl.h"
 #include "ui/MessageControlPresenters.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -28,8 +28,9 @@
 #include "platform/ads/AdScript.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/RecordingAudioPlayer.h"
-#include "platform/automation/EngineHost.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/engine/EngineHost.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "platform/purchases/PromoCodes.h"
 #include "platform/purchases/PurchaseScriptCommands.h"
@@ -39,11 +40,10 @@
 #include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/MiniQuestCatalog.h"
-#include "quest_engine/QuestDataControl.h"
 #include "quest_engine/QuestParametersEnum.h"
+#include "quest_handover/QuestDataControl.h"
 #include "questlint/QuestLint.h"
 #include "ui/MessageControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "QuestFileGenerator.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileReader.h"
 #include "quest_engine/StartQuestFlag.h"
-#include "ui/SimpleLogger.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Process.h"
-#include "platform/automation/EngineHost.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"

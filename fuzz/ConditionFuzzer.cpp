@@ -8,8 +8,8 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
-#include "ui/SimpleLogger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace inkvale;

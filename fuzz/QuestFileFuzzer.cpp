@@ -8,13 +8,13 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/MiniQuestImpl.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileReader.h"
 #include "quest_engine/StartQuestFlag.h"
-#include "ui/SimpleLogger.h"
 
 namespace {
 

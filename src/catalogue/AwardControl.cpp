@@ -12,11 +12,11 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
 #include "platform/input/ElementRef.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 #include "ui/MessageControl.h"
 #include "ui/ObjectCreateUtil.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -16,11 +16,11 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/analytics/AnalyticsServices.h"
+#include "platform/analytics/BeaconEventControl.h"
 #include "platform/analytics/ItemAnalytics.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
-#include "server/BeaconEventControl.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quest_engine/QuestProgressRecords.h"
+#include "quest_handover/QuestProgressRecords.h"
 
 namespace inkvale {
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/Process.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -4,7 +4,7 @@
 
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
-#include "quest_engine/QuestDataControl.h"
+#include "quest_handover/QuestDataControl.h"
 
 namespace inkvale {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/QuestForkPoint.h"
 #include "quest_engine/ChangedItemObj.h"
+#include "quest_engine/QuestForkPoint.h"
 
 namespace inkvale {
 

@@ -6,7 +6,7 @@
 #include "catalogue/GameStaticData.h"
 #include "persistence/PrefsControl.h"
 #include "platform/GameError.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -10,8 +10,8 @@
 #include "catalogue/Settings.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Process.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -6,7 +6,7 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

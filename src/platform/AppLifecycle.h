@@ -2,12 +2,20 @@
 
 namespace inkvale {
 
+class RecordingAppLifecycle;
+
 // The operating system's hold on the running game. Moving the task to the background
 // keeps the process alive (Android's moveTaskToBack(true); minimising on desktop).
+// app/ binds the window's with a Binding<AppLifecycle>.
 class AppLifecycle {
 public:
     virtual ~AppLifecycle() = default;
     virtual void moveTaskToBack() = 0;
+
+    // The bound lifecycle, or the current Process's recorder while none is bound (before
+    // the window exists, in headless runs and in tests).
+    static AppLifecycle& current();
+    static RecordingAppLifecycle& unboundRecorder();
 };
 
 }  // namespace inkvale

@@ -5,7 +5,7 @@
 
 #include "platform/GameError.h"
 #include "platform/TextUtil.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -15,8 +15,8 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
-#include "ui/SimpleLogger.h"
-#include "ui/ToastPresenter.h"
+#include "platform/log/SimpleLogger.h"
+#include "platform/log/ToastPresenter.h"
 
 namespace inkvale {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/TextUtil.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -8,11 +8,11 @@
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 #include "ui/ErrorUtil.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

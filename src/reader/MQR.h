@@ -10,7 +10,6 @@
 
 #include "QuestReaderControls.h"
 #include "catalogue/RunningQuestReader.h"
-#include "persistence/QuestForkPoint.h"
 #include "platform/loop/GameLoop.h"
 #include "platform/loop/Routine.h"
 #include "platform/scenes/Behaviour.h"
@@ -19,6 +18,7 @@
 #include "quest_engine/IMiniQuest.h"
 #include "quest_engine/ItemObj.h"
 #include "quest_engine/MiniStep.h"
+#include "quest_engine/QuestForkPoint.h"
 #include "quest_engine/QuestReaderPort.h"
 #include "shop/PurchaseItems.h"
 

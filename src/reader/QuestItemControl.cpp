@@ -14,10 +14,10 @@
 #include "platform/elements/LayoutElement.h"
 #include "platform/elements/Text.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 #include "ui/ErrorUtil.h"
 #include "ui/ObjectCreateUtil.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -10,14 +10,14 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
-#include "quest_engine/QuestDataControl.h"
+#include "quest_handover/QuestDataControl.h"
 #include "ui/ErrorUtil.h"
 #include "ui/HelpingUtil.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MessageControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

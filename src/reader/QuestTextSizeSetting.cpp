@@ -8,9 +8,9 @@
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 #include "ui/ErrorUtil.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

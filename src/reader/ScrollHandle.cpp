@@ -7,8 +7,8 @@
 #include "platform/GameError.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/ScrollRect.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/BehaviourSettings.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

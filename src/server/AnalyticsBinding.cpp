@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

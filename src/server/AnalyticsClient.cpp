@@ -15,10 +15,10 @@
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
 #include "platform/http/HttpClient.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "platform/loop/Completion.h"
 #include "platform/loop/GameLoop.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

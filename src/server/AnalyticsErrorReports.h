@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/ErrorReportSink.h"
+#include "platform/log/ErrorReportSink.h"
 
 namespace inkvale {
 

@@ -6,8 +6,8 @@
 
 #include "AnalyticsClient.h"
 #include "EventEnum.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string_view>
 
+#include "catalogue/PlacementEnum.h"
 #include "catalogue/Settings.h"
 #include "persistence/PrefsControl.h"
 #include "platform/TextUtil.h"
-#include "shop/PlacementEnum.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -9,11 +9,11 @@
 #include "persistence/PrefsControl.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "platform/loop/GameLoop.h"
 #include "shop/PartnerAdControl.h"
 #include "ui/MessageControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

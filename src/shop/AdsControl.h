@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shop/PlacementEnum.h"
+#include "catalogue/PlacementEnum.h"
 
 namespace inkvale {
 

@@ -13,15 +13,15 @@
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
 #include "platform/analytics/ItemEvent.h"
+#include "platform/analytics/ItemEventSender.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/TransactionId.h"
 #include "platform/purchases/PurchaseService.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "server/AnalyticsClient.h"
 #include "server/EventParameters.h"
-#include "server/ItemEventSender.h"
 #include "ui/HelpingUtil.h"
 #include "ui/MessageControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -6,9 +6,9 @@
 #include "persistence/PrefsControl.h"
 #include "platform/Process.h"
 #include "platform/ads/AdvertisingService.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
 #include "server/AnalyticsClient.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/PlacementEnum.h"
 #include "platform/ads/AdvertisingListener.h"
-#include "shop/PlacementEnum.h"
 
 namespace inkvale {
 

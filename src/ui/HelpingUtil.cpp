@@ -6,25 +6,16 @@
 #include <cstdio>
 #include <limits>
 
-#include "SimpleLogger.h"
+#include "platform/AppLifecycle.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
-#include "platform/RecordingAppLifecycle.h"
 #include "platform/TextUtil.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 
 namespace inkvale {
 
 namespace {
-
-struct HelpingState {
-    RecordingAppLifecycle recorded;
-    AppLifecycle* lifecycle = &recorded;
-};
-
-HelpingState& state() {
-    return Process::current().state<HelpingState>();
-}
 
 constexpr std::array<float, 4> RED{0x9A / 255.0F, 0x02 / 255.0F, 0x00 / 255.0F, 1.0F};
 constexpr std::array<float, 4> GREEN{0x0E / 255.0F, 0x96 / 255.0F, 0x00 / 255.0F, 1.0F};
@@ -129,20 +120,11 @@ float HelpingUtil::doubleToFloat(double number) {
 }
 
 void HelpingUtil::collapseApplication() {
-    state().lifecycle->moveTaskToBack();
+    AppLifecycle::current().moveTaskToBack();
 }
 
 void HelpingUtil::quitApplicationWithNoCrash() {
     collapseApplication();
-}
-
-void HelpingUtil::bindAppLifecycle(AppLifecycle* lifecycle) {
-    HelpingState& s = state();
-    s.lifecycle = lifecycle != nullptr ? lifecycle : &s.recorded;
-}
-
-RecordingAppLifecycle& HelpingUtil::defaultAppLifecycle() {
-    return state().recorded;
 }
 
 Element* HelpingUtil::findObjectOrLogError(std::string_view name, bool log) {

@@ -7,9 +7,7 @@
 
 namespace inkvale {
 
-class AppLifecycle;
 class Element;
-class RecordingAppLifecycle;
 
 // Small helpers for texts shown to the player.
 class HelpingUtil {
@@ -44,13 +42,10 @@ public:
     // "Not found object with name: " + name.
     static Element* findObjectOrLogError(std::string_view name, bool log);
 
-    // Moves the game's task to the background; the process keeps running.
+    // Move the game's task to the background through the bound AppLifecycle; the process
+    // keeps running.
     static void collapseApplication();
     static void quitApplicationWithNoCrash();
-
-    // Null restores the recorder used until the window exists.
-    static void bindAppLifecycle(AppLifecycle* lifecycle);
-    static RecordingAppLifecycle& defaultAppLifecycle();
 };
 
 }  // namespace inkvale

@@ -4,12 +4,12 @@
 
 #include "ObjectCreateUtil.h"
 #include "SceneControl.h"
-#include "SimpleLogger.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
 #include "platform/input/ElementRef.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -5,7 +5,6 @@
 
 #include "MessageControlPresenters.h"
 #include "ObjectCreateUtil.h"
-#include "SimpleLogger.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
@@ -17,6 +16,7 @@
 #include "platform/elements/ScrollRect.h"
 #include "platform/elements/Text.h"
 #include "platform/input/ElementRef.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
 #include "platform/scenes/SceneManager.h"
 

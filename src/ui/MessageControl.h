@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "DialogBoxImageEnum.h"
-#include "MessageAlignment.h"
 #include "TScenes.h"
+#include "platform/log/MessageAlignment.h"
 
 namespace inkvale {
 

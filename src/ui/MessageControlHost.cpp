@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "MessageControl.h"
-#include "SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MessageBoxPresenter.h"
-#include "ToastPresenter.h"
+#include "platform/log/MessageBoxPresenter.h"
+#include "platform/log/ToastPresenter.h"
 
 namespace inkvale {
 

@@ -5,10 +5,10 @@
 
 #include "ErrorUtil.h"
 #include "MessageControl.h"
-#include "SimpleLogger.h"
 #include "platform/Process.h"
 #include "platform/elements/Element.h"
 #include "platform/input/ElementRef.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "MessageControl.h"
-#include "SimpleLogger.h"
 #include "TScenes.h"
 #include "platform/GameError.h"
 #include "platform/elements/Element.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 

@@ -18,9 +18,9 @@
 #include "platform/analytics/RecordingItemAnalytics.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Rect.h"
+#include "platform/log/SimpleLogger.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "catalogue/GameControlQuestRecords.h"
 #include "catalogue/RunningQuestReader.h"
 #include "catalogue/Scenario.h"
-#include "quest_engine/QuestDataControl.h"
+#include "quest_handover/QuestDataControl.h"
 #include "ui/SceneControl.h"
 
 namespace inkvale::test {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Process.h"
-#include "platform/automation/EngineHost.h"
+#include "platform/engine/EngineHost.h"
 
 namespace inkvale::test {
 

@@ -9,9 +9,9 @@
 #include "HarnessPanel.h"
 #include "HeadlessGame.h"
 #include "platform/GameError.h"
-#include "platform/automation/FrameCapture.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/elements/ScrollRect.h"
+#include "platform/engine/FrameCapture.h"
 
 namespace inkvale::test {
 namespace {

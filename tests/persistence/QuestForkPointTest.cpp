@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "persistence/QuestForkPoint.h"
 #include "platform/GameError.h"
+#include "quest_engine/QuestForkPoint.h"
 
 namespace inkvale::test {
 namespace {

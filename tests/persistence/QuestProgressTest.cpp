@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "persistence/QuestProgress.h"
+#include "quest_engine/QuestProgress.h"
 
 namespace inkvale::test {
 namespace {

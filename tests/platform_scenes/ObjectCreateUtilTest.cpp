@@ -4,9 +4,9 @@
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
 #include "platform/elements/Layout.h"
+#include "platform/log/RecordingErrorReports.h"
 #include "ui/HelpingUtil.h"
 #include "ui/ObjectCreateUtil.h"
-#include "ui/RecordingErrorReports.h"
 
 namespace inkvale::test {
 namespace {

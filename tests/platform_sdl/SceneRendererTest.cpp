@@ -11,12 +11,12 @@
 
 #include "platform/GameError.h"
 #include "platform/Process.h"
-#include "platform/automation/EngineHost.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Camera.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"

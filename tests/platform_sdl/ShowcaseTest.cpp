@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Process.h"
-#include "platform/automation/EngineHost.h"
 #include "platform/elements/ParticleEmitter.h"
 #include "platform/elements/Text.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"

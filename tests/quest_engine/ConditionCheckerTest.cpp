@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "QuestEngineTest.h"
+#include "platform/log/RecordingErrorReports.h"
 #include "quest_engine/ConditionChecker.h"
-#include "ui/RecordingErrorReports.h"
 
 namespace inkvale::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "QuestEngineTest.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/RecordingMessageBoxes.h"
 #include "quest_engine/IMiniQuest.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileError.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/RecordingMessageBoxes.h"
 
 namespace inkvale::test {
 namespace {

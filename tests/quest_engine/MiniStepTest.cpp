@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "QuestEngineTest.h"
+#include "platform/log/RecordingErrorReports.h"
 #include "quest_engine/MiniStep.h"
-#include "ui/RecordingErrorReports.h"
 
 namespace inkvale::test {
 namespace {

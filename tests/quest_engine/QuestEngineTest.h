@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
+#include "platform/log/LogType.h"
+#include "platform/log/SimpleLogger.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "support/FakeQuestServices.h"
 #include "support/GameProcessTest.h"
-#include "ui/LogType.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 

@@ -34,12 +34,14 @@
 #include "platform/elements/Alignment.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "platform/purchases/ScriptedPurchaseService.h"
 #include "quest_engine/ChangedItemObj.h"
-#include "quest_engine/QuestDataControl.h"
 #include "quest_engine/QuestEndState.h"
+#include "quest_handover/QuestDataControl.h"
 #include "reader/MQR.h"
 #include "server/EventEnum.h"
 #include "server/EventParameters.h"
@@ -47,8 +49,6 @@
 #include "shop/EMPurchaser.h"
 #include "shop/PartnerAdControl.h"
 #include "ui/MessageControl.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {

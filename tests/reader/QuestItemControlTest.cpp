@@ -11,8 +11,8 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/GridLayoutGroup.h"
 #include "platform/elements/Text.h"
+#include "platform/log/SimpleLogger.h"
 #include "reader/QuestItemControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {

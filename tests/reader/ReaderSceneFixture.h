@@ -21,9 +21,10 @@
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/ChangedItemObj.h"
-#include "quest_engine/QuestDataControl.h"
+#include "quest_handover/QuestDataControl.h"
 #include "reader/MQR.h"
 #include "reader/ReaderBehaviours.h"
 #include "reader/ReaderEventSink.h"
@@ -33,7 +34,6 @@
 #include "server/EventParameters.h"
 #include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
-#include "ui/SimpleLogger.h"
 #include "ui/UiBehaviours.h"
 
 // The reader tests' shared screen: the shipped reader scene over the main scene with the

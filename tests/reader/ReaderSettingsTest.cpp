@@ -4,11 +4,11 @@
 #include "platform/GameError.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/LayoutElement.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "reader/ReaderSettingsBehaviours.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 #include "ui/UiBehaviours.h"
 
 namespace inkvale::test {

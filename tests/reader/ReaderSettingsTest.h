@@ -10,7 +10,7 @@
 #include "HeadlessGame.h"
 #include "TestReader.h"
 #include "platform/RecordingLogSink.h"
-#include "ui/RecordingErrorReports.h"
+#include "platform/log/RecordingErrorReports.h"
 
 namespace inkvale {
 class Element;

@@ -18,10 +18,11 @@
 #include "platform/elements/RectTransform.h"
 #include "platform/elements/ScrollRect.h"
 #include "platform/elements/Text.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/text/FakeFontMetrics.h"
-#include "quest_engine/QuestDataControl.h"
 #include "quest_engine/QuestParametersEnum.h"
+#include "quest_handover/QuestDataControl.h"
 #include "reader/MQR.h"
 #include "reader/QuestItemControl.h"
 #include "reader/ReaderBehaviours.h"
@@ -29,7 +30,6 @@
 #include "reader/ScrollHandle.h"
 #include "support/FakeQuestServices.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 #include "ui/UiBehaviours.h"
 
 namespace inkvale::test {

@@ -18,13 +18,13 @@
 #include "platform/RecordingLogSink.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "server/AnalyticData.h"
 #include "server/AnalyticsBinding.h"
 #include "server/BackendAddresses.h"
 #include "server/EventEnum.h"
 #include "support/LoopbackHttpServer.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {

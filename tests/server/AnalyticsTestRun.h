@@ -16,14 +16,14 @@
 #include "platform/RecordingLogSink.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/http/HttpFramePump.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "platform/loop/GameLoop.h"
 #include "platform/loop/VirtualTimeSource.h"
 #include "server/AnalyticsClient.h"
 #include "server/AnalyticsEndpoints.h"
 #include "server/BackendAddresses.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 

@@ -8,8 +8,8 @@
 
 #include "platform/GameError.h"
 #include "platform/analytics/AnalyticsServices.h"
+#include "platform/analytics/BeaconEventControl.h"
 #include "platform/analytics/RecordingBeaconAnalytics.h"
-#include "server/BeaconEventControl.h"
 #include "support/GameProcessTest.h"
 
 namespace inkvale::test {

@@ -7,7 +7,7 @@
 #include "platform/RecordingLogSink.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/ItemAnalytics.h"
-#include "server/ItemEventSender.h"
+#include "platform/analytics/ItemEventSender.h"
 #include "support/GameProcessTest.h"
 
 namespace inkvale::test {

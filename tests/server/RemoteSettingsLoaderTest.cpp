@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "TempContentFolder.h"
+#include "catalogue/PlacementEnum.h"
 #include "catalogue/Settings.h"
 #include "persistence/PrefsControl.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/remoteconfig/FakeRemoteConfig.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
 #include "server/RemoteSettingsLoader.h"
-#include "shop/PlacementEnum.h"
 #include "support/GameProcessTest.h"
 
 namespace inkvale::test {

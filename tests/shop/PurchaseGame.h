@@ -22,13 +22,13 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "server/AnalyticsClient.h"
 #include "server/AnalyticsEndpoints.h"
 #include "server/BackendAddresses.h"
 #include "server/TempContentFolder.h"
 #include "ui/MessageControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 

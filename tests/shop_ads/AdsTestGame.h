@@ -16,6 +16,8 @@
 #include "platform/RecordingLogSink.h"
 #include "platform/ads/ScriptedAdvertisingService.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "server/AnalyticsClient.h"
 #include "server/AnalyticsEndpoints.h"
@@ -24,8 +26,6 @@
 #include "shop/AdsControl.h"
 #include "shop/PartnerAdControl.h"
 #include "ui/MessageControl.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 

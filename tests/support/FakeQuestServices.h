@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/GameError.h"
+#include "platform/log/ToastPresenter.h"
 #include "quest_engine/MiniStep.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileSource.h"
 #include "quest_engine/QuestReaderPort.h"
 #include "quest_engine/ScenarioLookup.h"
 #include "quest_engine/StartQuestFlag.h"
-#include "ui/ToastPresenter.h"
 
 namespace inkvale::test {
 

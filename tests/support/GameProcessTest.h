@@ -4,9 +4,9 @@
 
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/RecordingMessageBoxes.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/RecordingMessageBoxes.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale::test {
 

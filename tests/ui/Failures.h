@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log/RecordingErrorReports.h"
 #include "support/ThrownFailures.h"
-#include "ui/RecordingErrorReports.h"
 
 namespace inkvale::test {
 

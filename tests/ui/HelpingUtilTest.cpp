@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/AppLifecycle.h"
+#include "platform/Binding.h"
 #include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -170,18 +172,20 @@ TEST(HelpingUtilTest, CollapsingMovesTheTaskToTheBackThroughTheBoundLifecycle) {
     Process process;
     HelpingUtil::collapseApplication();
     HelpingUtil::quitApplicationWithNoCrash();
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 2);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 2);
 
     RecordingAppLifecycle bound;
-    HelpingUtil::bindAppLifecycle(&bound);
-    HelpingUtil::quitApplicationWithNoCrash();
-    EXPECT_EQ(bound.moveTaskToBackCalls, 1);
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 2);
+    {
+        const Binding<AppLifecycle> binding(bound);
+        HelpingUtil::quitApplicationWithNoCrash();
+        EXPECT_EQ(bound.moveTaskToBackCalls, 1);
+        EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 2);
+    }
 
-    HelpingUtil::bindAppLifecycle(nullptr);
+    // The binding's end puts the recorder back.
     HelpingUtil::collapseApplication();
     EXPECT_EQ(bound.moveTaskToBackCalls, 1);
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 3);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 3);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/LogType.h"
+#include "platform/log/LogType.h"
 
 namespace inkvale::test {
 namespace {

@@ -6,16 +6,17 @@
 
 #include "UiSceneTest.h"
 #include "persistence/PrefsControl.h"
+#include "platform/AppLifecycle.h"
 #include "platform/GameError.h"
 #include "platform/RecordingAppLifecycle.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/ParticleEmitter.h"
 #include "platform/elements/ScrollRect.h"
 #include "platform/elements/Text.h"
+#include "platform/log/RecordingMessageBoxes.h"
 #include "platform/text/FakeFontMetrics.h"
 #include "ui/HelpingUtil.h"
 #include "ui/MessageControl.h"
-#include "ui/RecordingMessageBoxes.h"
 
 namespace inkvale::test {
 namespace {
@@ -267,7 +268,7 @@ TEST_F(MessageDialogTest, CriticalErrorsShowTheirBoxHere) {
     EXPECT_EQ(body().text, "Всё пропало");
     EXPECT_EQ(yesLabel(), "Ok");
     tapYes();
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 1);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 1);
     EXPECT_FALSE(boxShown());
     EXPECT_TRUE(SimpleLogger::defaultMessageBoxes().boxes().empty()) << "the recorder is replaced";
     SimpleLogger::bindMessageBoxes(nullptr);

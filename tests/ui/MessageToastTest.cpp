@@ -7,9 +7,9 @@
 #include "UiSceneTest.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
+#include "platform/log/ToastPresenter.h"
 #include "ui/MessageControl.h"
 #include "ui/MessageControlPresenters.h"
-#include "ui/ToastPresenter.h"
 
 namespace inkvale::test {
 namespace {

@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "Failures.h"
+#include "platform/AppLifecycle.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/RecordingAppLifecycle.h"
+#include "platform/log/ErrorReportSink.h"
+#include "platform/log/MessageBoxPresenter.h"
+#include "platform/log/SimpleLogger.h"
 #include "support/GameProcessTest.h"
-#include "ui/ErrorReportSink.h"
 #include "ui/HelpingUtil.h"
-#include "ui/MessageBoxPresenter.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {
@@ -63,10 +65,10 @@ TEST_P(SimpleLoggerCriticalFormTest, LogsReportsShowsTheBoxAndRaises) {
     EXPECT_EQ(box.alignment, MessageAlignment::CENTER);
 
     // The game keeps running until the player confirms; then it goes to the background.
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 0);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 0);
     ASSERT_TRUE(box.yesAction);
     box.yesAction();
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 1);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,13 +198,13 @@ TEST_F(SimpleLoggerCriticalErrorTest, FailingBoxOrReportDoesNotHideTheCriticalEr
 
 TEST_F(SimpleLoggerCriticalErrorTest, ConfirmationGoesToTheBoundLifecycle) {
     RecordingAppLifecycle lifecycle;
-    HelpingUtil::bindAppLifecycle(&lifecycle);
+    const Binding<AppLifecycle> binding(lifecycle);
     EXPECT_THROW(SimpleLogger::CriticalError("Save file is unreadable", std::string_view("Текст")),
                  GameError);
     ASSERT_EQ(boxes().boxes().size(), 1U);
     boxes().boxes().front().yesAction();
     EXPECT_EQ(lifecycle.moveTaskToBackCalls, 1);
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 0);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 0);
 }
 
 }  // namespace

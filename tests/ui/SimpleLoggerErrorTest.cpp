@@ -10,9 +10,9 @@
 
 #include "Failures.h"
 #include "platform/GameError.h"
+#include "platform/log/ErrorReportSink.h"
+#include "platform/log/SimpleLogger.h"
 #include "support/GameProcessTest.h"
-#include "ui/ErrorReportSink.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {

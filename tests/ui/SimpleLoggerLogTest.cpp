@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log/LogType.h"
+#include "platform/log/SimpleLogger.h"
 #include "support/GameProcessTest.h"
-#include "ui/LogType.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {

@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/AppLifecycle.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingAppLifecycle.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/log/LogType.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/RecordingMessageBoxes.h"
+#include "platform/log/SimpleLogger.h"
 #include "support/GameProcessTest.h"
 #include "ui/HelpingUtil.h"
-#include "ui/LogType.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/RecordingMessageBoxes.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale::test {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(SimpleLoggerProcessTest, AFreshProcessStartsFromTheInitialStateAndTheOldO
                                         LogType::EVENTS, LogType::INFO}));
         EXPECT_TRUE(SimpleLogger::defaultErrorReports().reports().empty());
         EXPECT_TRUE(SimpleLogger::defaultMessageBoxes().boxes().empty());
-        EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 0);
+        EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 0);
 
         SimpleLogger::Log(LogType::QUESTS, "inner quests");
         SimpleLogger::Log(LogType::EVENTS, "inner events");
@@ -51,7 +52,7 @@ TEST_F(SimpleLoggerProcessTest, AFreshProcessStartsFromTheInitialStateAndTheOldO
     EXPECT_EQ(log.errorLines(), std::vector<std::string>{"outer error"});
     ASSERT_EQ(reports().reports().size(), 1U);
     EXPECT_EQ(reports().reports().front().parameters.at("message"), "outer error");
-    EXPECT_EQ(HelpingUtil::defaultAppLifecycle().moveTaskToBackCalls, 1);
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 1);
 }
 
 TEST(SimpleLoggerWithoutProcessTest, LoggingWithoutAProcessIsAWiringFault) {

@@ -10,9 +10,9 @@
 #include "platform/RecordingLogSink.h"
 #include "platform/elements/Camera.h"
 #include "platform/elements/Element.h"
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/SimpleLogger.h"
 #include "support/ContentWithoutReader.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/SimpleLogger.h"
 #include "ui/TScenes.h"
 
 namespace inkvale::test {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/log/RecordingErrorReports.h"
+#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
-#include "ui/RecordingErrorReports.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

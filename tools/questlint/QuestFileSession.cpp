@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "platform/GameError.h"
+#include "platform/log/SimpleLogger.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileError.h"
 #include "quest_engine/QuestFileReader.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

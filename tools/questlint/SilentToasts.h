@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/ToastPresenter.h"
+#include "platform/log/ToastPresenter.h"
 
 namespace inkvale {
 

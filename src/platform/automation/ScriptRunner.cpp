@@ -8,7 +8,7 @@
 
 #include "platform/GameError.h"
 #include "platform/TextUtil.h"
-#include "platform/automation/EngineHost.h"
+#include "platform/engine/EngineHost.h"
 
 namespace inkvale {
 

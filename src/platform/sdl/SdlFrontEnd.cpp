@@ -3,12 +3,10 @@
 #include <string>
 
 #include "platform/LogSink.h"
-#include "platform/automation/EngineHost.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/sdl/GameWindow.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#ifdef INKVALE_HAVE_SDL_INPUT
 #include "platform/sdl/SdlEventTranslator.h"
-#endif
+#include "platform/sdl/SdlImageDecoder.h"
 
 namespace inkvale {
 
@@ -25,9 +23,7 @@ struct SdlFrontEnd::Impl {
     LogSink& log;
     SdlImageDecoder decoder;
     GameWindow window;
-#ifdef INKVALE_HAVE_SDL_INPUT
     std::unique_ptr<SdlEventTranslator> input;
-#endif
     GameLoop::CallbackId textInputSync = 0;
 };
 
@@ -61,7 +57,6 @@ SdlFrontEnd::SdlFrontEnd(EngineHost& host, FontMetrics& metrics, LogSink& log,
     : impl_(std::make_unique<Impl>(host, metrics, log, options)) {
     Impl& impl = *impl_;
     impl.window.renderer().setErrorHandler([&log](const std::string& line) { log.error(line); });
-#ifdef INKVALE_HAVE_SDL_INPUT
     impl.input = std::make_unique<SdlEventTranslator>(host.input(), log);
     SdlEventTranslator& input = *impl.input;
     impl.window.setViewportHandler([&host, &input](const CanvasViewport& viewport) {
@@ -74,13 +69,6 @@ SdlFrontEnd::SdlFrontEnd(EngineHost& host, FontMetrics& metrics, LogSink& log,
         input.syncTextInput();
         impl.window.renderer().setComposition(input.compositionField(), input.composition());
     });
-#else
-    // ---- Input not wired: the SDL event translator (SdlEventTranslator) is not in this
-    // build. The window shows the scenes and closes; taps and typing do nothing. ----
-    log.error("inkvale: this build has no SDL input translator; the window ignores input");
-    impl.window.setViewportHandler(
-        [&host](const CanvasViewport& viewport) { setDensity(host, viewport); });
-#endif
     impl.window.attach(host.loop());
     const CanvasViewport& viewport = impl.window.viewport();
     log.info("inkvale: window " + std::to_string(options.width) + "x" +

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/automation/FrameCapture.h"
+#include "platform/engine/FrameCapture.h"
 
 namespace inkvale {
 

@@ -1,8 +1,8 @@
-#include "server/BeaconEventControl.h"
+#include "BeaconEventControl.h"
 
 #include <string>
 
-#include "platform/analytics/BeaconAnalytics.h"
+#include "BeaconAnalytics.h"
 
 namespace inkvale {
 

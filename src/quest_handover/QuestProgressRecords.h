@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "persistence/QuestForkPoint.h"
+#include "quest_engine/QuestForkPoint.h"
 
 namespace inkvale {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics/AnalyticsParameter.h"
+#include "AnalyticsParameter.h"
 
 namespace inkvale {
 

@@ -1,7 +1,7 @@
-#include "server/BeaconEventAction.h"
+#include "BeaconEventAction.h"
 
-#include "platform/analytics/AnalyticsServices.h"
-#include "platform/analytics/BeaconAnalytics.h"
+#include "AnalyticsServices.h"
+#include "BeaconAnalytics.h"
 
 namespace inkvale {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "server/BeaconEventAction.h"
+#include "BeaconEventAction.h"
 
 namespace inkvale {
 

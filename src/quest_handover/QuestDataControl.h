@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/QuestForkPoint.h"
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_engine/ItemObj.h"
 #include "quest_engine/QuestEndState.h"
+#include "quest_engine/QuestForkPoint.h"
 #include "quest_engine/QuestParametersEnum.h"
 
 namespace inkvale {

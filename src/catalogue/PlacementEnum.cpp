@@ -1,4 +1,4 @@
-#include "shop/PlacementEnum.h"
+#include "PlacementEnum.h"
 
 namespace inkvale {
 

@@ -3,13 +3,13 @@
 #include <exception>
 #include <utility>
 
+#include "QuestProgressRecords.h"
 #include "persistence/PrefsControl.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
-#include "quest_engine/QuestProgressRecords.h"
+#include "platform/log/SimpleLogger.h"
 #include "ui/SceneControl.h"
-#include "ui/SimpleLogger.h"
 
 namespace inkvale {
 

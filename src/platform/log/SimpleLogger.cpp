@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "HelpingUtil.h"
 #include "RecordingErrorReports.h"
 #include "RecordingMessageBoxes.h"
+#include "platform/AppLifecycle.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -73,7 +73,12 @@ std::exception_ptr capture(const std::exception& failure) {
 void showCriticalBox(std::string_view body) {
     try {
         state().boxes->showMessageBox(
-            SimpleLogger::CRITICAL_TITLE, body, [] { HelpingUtil::quitApplicationWithNoCrash(); },
+            SimpleLogger::CRITICAL_TITLE, body,
+            [] {
+                // What the game's quitApplicationWithNoCrash does: the task goes to the
+                // background and the process keeps running.
+                AppLifecycle::current().moveTaskToBack();
+            },
             MessageAlignment::CENTER);
     } catch (...) {
         // The player is already being told the game must close; a box that cannot be

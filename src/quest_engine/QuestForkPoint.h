@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quest_engine/ChangedItemObj.h"
+#include "ChangedItemObj.h"
 
 namespace inkvale {
 

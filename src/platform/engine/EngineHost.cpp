@@ -1,12 +1,12 @@
-#include "platform/automation/EngineHost.h"
+#include "EngineHost.h"
 
 #include <cmath>
 #include <functional>
 #include <sstream>
 #include <utility>
 
+#include "FrameCapture.h"
 #include "platform/GameError.h"
-#include "platform/automation/FrameCapture.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Camera.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ChangedItemObj.h"
 #include "QuestForkPoint.h"
-#include "quest_engine/ChangedItemObj.h"
 
 namespace inkvale {
 

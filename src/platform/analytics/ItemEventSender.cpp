@@ -1,9 +1,9 @@
-#include "server/ItemEventSender.h"
+#include "ItemEventSender.h"
 
+#include "AnalyticsServices.h"
+#include "ItemAnalytics.h"
 #include "platform/GameError.h"
-#include "platform/analytics/AnalyticsServices.h"
-#include "platform/analytics/ItemAnalytics.h"
-#include "ui/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace inkvale {
 

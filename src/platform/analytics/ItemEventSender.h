@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/analytics/ItemEvent.h"
+#include "ItemEvent.h"
 
 namespace inkvale {
 

@@ -1,0 +1,22 @@
+#include "Binding.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+#include "platform/GameError.h"
+
+namespace inkvale {
+
+std::string portTypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return (status == 0 && demangled) ? std::string(demangled.get()) : std::string(type.name());
+}
+
+void throwUnboundPort(const std::type_info& port) {
+    throw GameError("No " + portTypeName(port) + " is bound in this game process");
+}
+
+}  // namespace inkvale
