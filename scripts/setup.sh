@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   clang clang-format clang-tidy libclang-rt-14-dev
   libpugixml-dev
   nlohmann-json3-dev
