@@ -15,7 +15,6 @@
 #include "platform/log/MessageBoxPresenter.h"
 #include "platform/log/SimpleLogger.h"
 #include "support/GameProcessTest.h"
-#include "ui/HelpingUtil.h"
 
 namespace inkvale::test {
 namespace {

@@ -13,7 +13,6 @@
 #include "platform/log/RecordingMessageBoxes.h"
 #include "platform/log/SimpleLogger.h"
 #include "support/GameProcessTest.h"
-#include "ui/HelpingUtil.h"
 
 namespace inkvale::test {
 namespace {
@@ -24,7 +23,7 @@ TEST_F(SimpleLoggerProcessTest, AFreshProcessStartsFromTheInitialStateAndTheOldO
     SimpleLogger::withLogs() = false;
     SimpleLogger::activeLogs() = {LogType::QUESTS};
     SimpleLogger::Error("outer error");
-    HelpingUtil::collapseApplication();
+    AppLifecycle::current().moveTaskToBack();
 
     RecordingLogSink innerLog;
     {
