@@ -8,6 +8,7 @@
 
 #include "QuestItemControl.h"
 #include "ReaderEvents.h"
+#include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/Quest.h"
 #include "catalogue/Settings.h"
@@ -69,6 +70,13 @@ constexpr std::string_view BOOKMARK_BUY_CONTEXT = "InQuestBookmarkBuy";
 constexpr std::string_view EYES_BUY_CONTEXT = "BuyInQuest";
 constexpr std::string_view USE_IN_QUEST_CONTEXT = "UseInQuest";
 constexpr std::string_view PURCHASE_CONTEXT = "InQuestPurchase";
+
+// The ending of "эссенци" after that many: 1 эссенцию, 2 эссенции, 5 эссенций.
+std::string essenceEnding(std::int32_t amount) {
+    return HelpingUtil::getCorrectPostfix(amount, ReaderTexts::ESSENCE_ENDING_ONE,
+                                          ReaderTexts::ESSENCE_ENDING_TWO_TO_FOUR,
+                                          ReaderTexts::ESSENCE_ENDING_REST);
+}
 
 MQR* findIn(const Element& element) {
     if (element.isDestroyed()) {
@@ -345,7 +353,7 @@ Element& MQR::createButton(std::string_view label) {
 }
 
 void MQR::addErrorButton() {
-    Element& button = createButton(ERROR_BUTTON_TEXT);
+    Element& button = createButton(ReaderTexts::ERROR_BUTTON_TEXT);
     button.get<Button>()->addClickHandler([this] { endQuest(QuestEndState::ERROR); });
     buttons_.push_back(&button);
 }
@@ -579,7 +587,8 @@ void MQR::showContinueQuestOffer(bool success) {
     };
     auto endFailed = whileAlive([](MQR& reader) { reader.endQuest(QuestEndState::FAILED); });
     if (GameControl::getValue(ValueTypeEnum::MONEY) >= cost) {
-        MessageControl::showDialog(OFFER_TITLE, offerEssenceText(cost), OFFER_ESSENCE_YES, OFFER_NO,
+        MessageControl::showDialog(ReaderTexts::OFFER_TITLE, offerEssenceText(cost),
+                                   ReaderTexts::OFFER_ESSENCE_YES, ReaderTexts::OFFER_NO,
                                    whileAlive([cost](MQR& reader) {
                                        reader.loadForkPointWithPrice(cost, reader.forkPoint_);
                                    }),
@@ -599,10 +608,12 @@ void MQR::showContinueQuestOffer(bool success) {
     auto watched =
         whileAlive([](MQR& reader) { reader.loadForkPointWithPrice(0, reader.forkPoint_); });
     auto adFailed = whileAlive([endFailed](MQR&) {
-        MessageControl::showMessageBox(AD_FAILED_TITLE, AD_FAILED_TEXT, endFailed);
+        MessageControl::showMessageBox(ReaderTexts::AD_FAILED_TITLE, ReaderTexts::AD_FAILED_TEXT,
+                                       endFailed);
     });
     MessageControl::showDialog(
-        OFFER_TITLE, OFFER_AD_TEXT, OFFER_AD_YES, OFFER_NO,
+        ReaderTexts::OFFER_TITLE, ReaderTexts::OFFER_AD_TEXT, ReaderTexts::OFFER_AD_YES,
+        ReaderTexts::OFFER_NO,
         [adFailed, watched] { AdsControl::showRewardedAds(adFailed, watched, true); }, endFailed,
         DialogBoxImageEnum::TIME, MessageAlignment::CENTER);
 }
@@ -626,11 +637,12 @@ std::int32_t MQR::continuationCost() const {
 }
 
 std::string MQR::offerEssenceText(std::int32_t cost) {
-    return "Это проигрышная концовка. Вы хотите продолжить квест с последней развилки за "
-           "<color=#22179e><b>" +
-           std::to_string(cost) + "</b></color> эссенци" +
-           HelpingUtil::getCorrectPostfix(cost, "ю", "и", "й") +
-           "? (Внимание! Возврат к последней развилке не гарантирует наличие успешного исхода!)";
+    return std::string(ReaderTexts::OFFER_ESSENCE_TEXT_BEFORE_COST) + std::to_string(cost) +
+           std::string(ReaderTexts::OFFER_ESSENCE_TEXT_AFTER_COST) +
+           HelpingUtil::getCorrectPostfix(cost, ReaderTexts::ESSENCE_ENDING_ONE,
+                                          ReaderTexts::ESSENCE_ENDING_TWO_TO_FOUR,
+                                          ReaderTexts::ESSENCE_ENDING_REST) +
+           std::string(ReaderTexts::OFFER_ESSENCE_TEXT_END);
 }
 
 void MQR::callbackOnCompletePurchase(std::int32_t amount) {
@@ -648,11 +660,12 @@ void MQR::forceQuestProgressSave() {
 
 void MQR::sendErrorMessage() {
     if (lastLoadedStep_ == nullptr || lastLoadedStep_->id == lastSendedStepId_) {
-        MessageControl::showToastMessage(ALREADY_REPORTED_TOAST);
+        MessageControl::showToastMessage(ReaderTexts::ALREADY_REPORTED_TOAST);
         return;
     }
     MessageControl::showDialog(
-        REPORT_TITLE, REPORT_TEXT, REPORT_YES, REPORT_NO,
+        ReaderTexts::REPORT_TITLE, ReaderTexts::REPORT_TEXT, ReaderTexts::REPORT_YES,
+        ReaderTexts::REPORT_NO,
         [this] {
             if (lastLoadedStep_ == nullptr) {
                 return;
@@ -662,7 +675,7 @@ void MQR::sendErrorMessage() {
                                EventParameters{{"questName", questName_},
                                                {"step_history", std::to_string(stepId)}});
             lastSendedStepId_ = stepId;
-            MessageControl::showToastMessage(REPORT_SENT_TOAST);
+            MessageControl::showToastMessage(ReaderTexts::REPORT_SENT_TOAST);
         },
         {}, DialogBoxImageEnum::EMPTY, MessageAlignment::CENTER);
 }
@@ -770,7 +783,7 @@ void MQR::bookmarkAreaClicked() {
         SimpleLogger::Error("Error during showing the quest settings panel", failure);
     }
     if (insideEyeVision()) {
-        MessageControl::showToastMessage(BOOKMARK_IN_PREVIEW_TOAST);
+        MessageControl::showToastMessage(ReaderTexts::BOOKMARK_IN_PREVIEW_TOAST);
         return;
     }
     if (bookmark_ && lastLoadedStep_ != nullptr) {
@@ -782,7 +795,7 @@ void MQR::bookmarkAreaClicked() {
                                 failure);
         }
         if (!steps.empty() && steps.back() == lastLoadedStep_->id) {
-            MessageControl::showToastMessage(BOOKMARK_ALREADY_HERE_TOAST);
+            MessageControl::showToastMessage(ReaderTexts::BOOKMARK_ALREADY_HERE_TOAST);
             return;
         }
     }
@@ -790,32 +803,33 @@ void MQR::bookmarkAreaClicked() {
                                 !PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
     if (bookmark_ && !outOfBookmarks) {
         MessageControl::showDialog(
-            "Новая закладка",
-            "Можно иметь лишь 1 закладку в квесте. Вы уверены, что хотите поставить здесь новую "
-            "закладку, удалив старую?",
-            "Да", "Отмена", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
+            ReaderTexts::NEW_BOOKMARK_TITLE, ReaderTexts::REPLACE_BOOKMARK_TEXT,
+            ReaderTexts::YES_LABEL, ReaderTexts::CANCEL_LABEL, [this] { placeBookmark(); }, {},
+            DialogBoxImageEnum::BOOKMARK);
     } else if (outOfBookmarks &&
                GameControl::getValue(ValueTypeEnum::MONEY) < Settings::COST_2_BOOKMARKS) {
         MessageControl::showDialog(
-            "Покупка эссенции",
-            "У вас нет закладок в данный момент. Вы хотите приобрести " +
+            ReaderTexts::BUY_ESSENCE_TITLE,
+            std::string(ReaderTexts::ESSENCE_FOR_BOOKMARKS_TEXT_BEFORE_AMOUNT) +
                 std::to_string(Settings::MIN_BUY_ESSENCE_AMOUNT) +
-                " эссенций, чтобы потом получить закладки?",
-            "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money1); }, {},
-            DialogBoxImageEnum::EMPTY);
+                std::string(ReaderTexts::ESSENCE_FOR_BOOKMARKS_TEXT_AFTER_AMOUNT),
+            ReaderTexts::YES_LABEL, ReaderTexts::NO_LABEL,
+            [this] { purchaseEssence(PurchaseItems::money1); }, {}, DialogBoxImageEnum::EMPTY);
     } else if (outOfBookmarks) {
         MessageControl::showDialog(
-            "Новая закладка",
-            "У вас нет закладок в данный момент. Вы хотите купить 2 закладки за " +
-                std::to_string(Settings::COST_2_BOOKMARKS) + " эссенци" +
-                HelpingUtil::getCorrectPostfix(Settings::COST_2_BOOKMARKS, "ю", "и", "й") + "?",
-            "Да", "Нет", [this] { buyTwoBookmarks(); }, {}, DialogBoxImageEnum::MONEY);
+            ReaderTexts::NEW_BOOKMARK_TITLE,
+            std::string(ReaderTexts::BUY_BOOKMARKS_TEXT_BEFORE_COST) +
+                std::to_string(Settings::COST_2_BOOKMARKS) +
+                std::string(ReaderTexts::BUY_BOOKMARKS_TEXT_AFTER_COST) +
+                essenceEnding(Settings::COST_2_BOOKMARKS) +
+                std::string(ReaderTexts::BUY_BOOKMARKS_TEXT_END),
+            ReaderTexts::YES_LABEL, ReaderTexts::NO_LABEL, [this] { buyTwoBookmarks(); }, {},
+            DialogBoxImageEnum::MONEY);
     } else {
         MessageControl::showDialog(
-            "Новая закладка",
-            "Оставьте закладку на этом шаге и, если проиграете, то сможете вернуться сразу к "
-            "этому месту! Вы хотите оставить здесь закладку?",
-            "Да", "Нет", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
+            ReaderTexts::NEW_BOOKMARK_TITLE, ReaderTexts::PLACE_BOOKMARK_TEXT,
+            ReaderTexts::YES_LABEL, ReaderTexts::NO_LABEL, [this] { placeBookmark(); }, {},
+            DialogBoxImageEnum::BOOKMARK);
     }
 }
 
@@ -826,7 +840,7 @@ void MQR::buyTwoBookmarks() {
     GameControl::addMoney(-Settings::COST_2_BOOKMARKS, true, BOOKMARK_BUY_CONTEXT, questName_,
                           transaction);
     updateBookmarksAmount();
-    MessageControl::showToastMessage("Вы купили " + std::to_string(2) + " закладки!");
+    MessageControl::showToastMessage(ReaderTexts::BOOKMARKS_BOUGHT_TOAST);
 }
 
 void MQR::placeBookmark() {
@@ -852,7 +866,7 @@ bool MQR::isFinalStep() const {
 
 void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
     if (isFinalStep()) {
-        MessageControl::showToastMessage(EYE_ON_FINAL_STEP_TOAST);
+        MessageControl::showToastMessage(ReaderTexts::EYE_ON_FINAL_STEP_TOAST);
         return;
     }
     if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
@@ -862,25 +876,25 @@ void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
     const std::int32_t eyes = GameControl::getValue(ValueTypeEnum::EYES);
     if (eyes <= 0 && GameControl::getValue(ValueTypeEnum::MONEY) < Settings::COST_3_EYES) {
         MessageControl::showDialog(
-            "Покупка эссенции",
-            "У вас нет Всевидящего Ока в данный момент. Вы хотите купить приобрести " +
+            ReaderTexts::BUY_ESSENCE_TITLE,
+            std::string(ReaderTexts::ESSENCE_FOR_EYES_TEXT_BEFORE_AMOUNT) +
                 std::to_string(Settings::MIN_BUY_ESSENCE_FOR_EYES) +
-                " эссенций, чтобы потом получить Всевидящее Око?",
-            "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money2); }, {},
-            DialogBoxImageEnum::EMPTY);
+                std::string(ReaderTexts::ESSENCE_FOR_EYES_TEXT_AFTER_AMOUNT),
+            ReaderTexts::YES_LABEL, ReaderTexts::NO_LABEL,
+            [this] { purchaseEssence(PurchaseItems::money2); }, {}, DialogBoxImageEnum::EMPTY);
     } else if (eyes <= 0) {
         MessageControl::showDialog(
-            "Око не открывается",
-            "У вас закончилось всевидящее око, Вы хотите приобрести " + std::to_string(3) + " за " +
-                std::to_string(Settings::COST_3_EYES) + " эссенци" +
-                HelpingUtil::getCorrectPostfix(Settings::COST_3_EYES, "ю", "и", "й") + "?",
-            "Да", "Нет", [this] { buyThreeEyes(); }, {}, DialogBoxImageEnum::EMPTY);
+            ReaderTexts::EYES_RUN_OUT_TITLE,
+            std::string(ReaderTexts::BUY_EYES_TEXT_BEFORE_COST) +
+                std::to_string(Settings::COST_3_EYES) +
+                std::string(ReaderTexts::BUY_EYES_TEXT_AFTER_COST) +
+                essenceEnding(Settings::COST_3_EYES) + std::string(ReaderTexts::BUY_EYES_TEXT_END),
+            ReaderTexts::YES_LABEL, ReaderTexts::NO_LABEL, [this] { buyThreeEyes(); }, {},
+            DialogBoxImageEnum::EMPTY);
     } else {
         MessageControl::showDialog(
-            "Узнать будущее",
-            "Вы хотите использовать 1 всевидящее око, чтобы узнать что вас ждет при данном "
-            "выборе?",
-            "Да", "Нет",
+            ReaderTexts::USE_EYE_TITLE, ReaderTexts::USE_EYE_TEXT, ReaderTexts::YES_LABEL,
+            ReaderTexts::NO_LABEL,
             [this, answerId] {
                 useEyeOnAnswer(answerId);
                 GameControl::addEyes(-1, USE_IN_QUEST_CONTEXT, questName_, std::nullopt,
@@ -896,7 +910,7 @@ void MQR::buyThreeEyes() {
     GameControl::addEyes(3, EYES_BUY_CONTEXT, questName_, transaction, AcquisitionType::Soft);
     GameControl::addMoney(-Settings::COST_3_EYES, true, EYES_BUY_CONTEXT, questName_, transaction);
     updateEyesUi();
-    MessageControl::showToastMessage("Вы купили 3 всевидящих ока!");
+    MessageControl::showToastMessage(ReaderTexts::EYES_BOUGHT_TOAST);
 }
 
 void MQR::useEyeOnAnswer(std::int32_t answerId) {
@@ -926,11 +940,12 @@ void MQR::useEyeOnAnswer(std::int32_t answerId) {
 }
 
 void MQR::addEyeBackButton() {
-    Element& button = createButton(EYE_BACK_BUTTON_TEXT);
+    Element& button = createButton(ReaderTexts::EYE_BACK_BUTTON_TEXT);
     button.get<Button>()->addClickHandler([this] { revertProgressFromEyeVisionStep(); });
     if (Element* eye = button.findChild("EyeImage"); eye != nullptr) {
         if (Button* eyeButton = eye->get<Button>(); eyeButton != nullptr) {
-            eyeButton->addClickHandler([] { MessageControl::showToastMessage(EYE_BACK_TOAST); });
+            eyeButton->addClickHandler(
+                [] { MessageControl::showToastMessage(ReaderTexts::EYE_BACK_TOAST); });
         }
     }
     buttons_.push_back(&button);
@@ -945,16 +960,18 @@ void MQR::revertProgressFromEyeVisionStep() {
 }
 
 void MQR::bookmarksClick() {
-    MessageControl::showToastMessage(BOOKMARKS_TIP);
+    MessageControl::showToastMessage(ReaderTexts::BOOKMARKS_TIP);
 }
 
 void MQR::eyesClick() {
-    MessageControl::showToastMessage(EYES_TIP);
+    MessageControl::showToastMessage(ReaderTexts::EYES_TIP);
 }
 
 void MQR::onPurchaseComplete(std::int32_t amount) {
     GameControl::addMoney(amount, true, PURCHASE_CONTEXT, questName_, std::nullopt);
-    MessageControl::showToastMessage("Вы купили " + std::to_string(amount) + " эссенций!");
+    MessageControl::showToastMessage(std::string(ReaderTexts::ESSENCE_BOUGHT_TOAST_BEFORE_AMOUNT) +
+                                     std::to_string(amount) +
+                                     std::string(ReaderTexts::ESSENCE_BOUGHT_TOAST_AFTER_AMOUNT));
 }
 
 void MQR::purchaseEssence(PurchaseItems product) {

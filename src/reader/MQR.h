@@ -49,24 +49,10 @@ class MQR final : public Behaviour,
 public:
     static constexpr std::string_view PLAYER_NICK_REPLACEMENT = "{player_nick}";
     static constexpr std::string_view ACTION_BUTTON_PREFAB = "Prefabs/QuestStyle/ActionButton_";
-    static constexpr std::string_view ERROR_BUTTON_TEXT = "[Возникла непредвиденная ошибка]";
     // The answers area is this share of the canvas height at least, and holds this many
     // buttons' heights.
     static constexpr float ANSWERS_SHARE_OF_CANVAS = 0.3F;
     static constexpr float BUTTONS_PER_ANSWERS_AREA = 3.3F;
-
-    static constexpr std::string_view ALREADY_REPORTED_TOAST =
-        "Вы уже отправляли отчет об ошибке на этой странице.";
-    static constexpr std::string_view REPORT_TITLE = "Нашли ошибку?";
-    static constexpr std::string_view REPORT_TEXT =
-        "Вы хотите отправить отчет об ошибке на данной странице? (опечатка, логическая ошибка, "
-        "повторение текста, неправильно работают предметы и тд). Пожалуйста, не шлите отчет, "
-        "если не уверены в его необходимости. В ином случае - мы обязательно его получим и "
-        "исправим!";
-    static constexpr std::string_view REPORT_YES = "Отправить";
-    static constexpr std::string_view REPORT_NO = "Нет";
-    static constexpr std::string_view REPORT_SENT_TOAST =
-        "Сообщение отправлено, спасибо! Вы помогаете делать игру лучше :)";
 
     // Names of the screen's parts, looked up below the element this behaviour sits on.
     static constexpr std::string_view QUEST_PANEL = "QuestPanel";
@@ -144,33 +130,8 @@ public:
     // --- Bookmarks, eyes and fork points ------------------------------------------------
     static constexpr std::string_view BOOKMARK_IMAGE = "BookmarkImage";
     static constexpr std::string_view EYES_IMAGE = "EyesImage";
-    static constexpr std::string_view EYE_BACK_BUTTON_TEXT = "[Вернуться назад]";
-    static constexpr std::string_view EYE_BACK_TOAST = "Это вернет вас назад";
-    static constexpr std::string_view EYE_ON_FINAL_STEP_TOAST = "Вы видите кромешную пустоту...";
-    static constexpr std::string_view BOOKMARK_IN_PREVIEW_TOAST =
-        "Нельзя оставить закладку в еще не произошедших событиях";
-    static constexpr std::string_view BOOKMARK_ALREADY_HERE_TOAST =
-        "У вас уже имеется закладка в данном шаге";
-    static constexpr std::string_view BOOKMARKS_TIP =
-        "Это закладки. Они позволяют начать квест с определенного места при новом старте. "
-        "Можно приобрести в магазине.";
-    static constexpr std::string_view OFFER_TITLE = "Неудачный поворот";
-    static constexpr std::string_view OFFER_AD_TEXT =
-        "Это проигрышная концовка. Вы хотите посмотреть рекламу, чтобы продолжить квест с "
-        "последней развилки? (Внимание! Возврат к последней развилке не гарантирует наличие "
-        "успешного исхода!)";
-    static constexpr std::string_view OFFER_AD_YES = "Посмотреть";
-    static constexpr std::string_view OFFER_ESSENCE_YES = "Продолжить";
-    static constexpr std::string_view OFFER_NO = "Нет";
-    static constexpr std::string_view AD_FAILED_TITLE = "Ошибка";
-    static constexpr std::string_view AD_FAILED_TEXT =
-        "При показе рекламы возникла ошибка. Пожалуйста, проверьте свое подключение к "
-        "интернету, либо превышен дневной лимит.";
     // The continuation for essence: "... за <cost> эссенци<ending>? ...".
     [[nodiscard]] static std::string offerEssenceText(std::int32_t cost);
-    static constexpr std::string_view EYES_TIP =
-        "Это всевидящее око. Оно позволяет увидеть подсказку о том, что вас ждет за очередным "
-        "выбором... Можно приобрести в магазине.";
 
     // The current state as a progress point: both lists in list form and the items held.
     [[nodiscard]] QuestForkPoint makeProgressPoint() const;
