@@ -42,6 +42,11 @@ class Text;
 //
 // A failing ending offers to continue from the last fork point, for essence or for
 // watching a rewarded video. Essence packs are bought through the shop's purchaser.
+//
+// The definitions are split by concern: the screen itself (start, steps, answers, pages,
+// items, the text of the run, the error report, the end of the run) in MQR.cpp; fork points,
+// bookmarks and the eye in MQRForkPoints.cpp; the offer of a failing ending in MQREnding.cpp.
+// What the reader says to the player is in ReaderTexts.h.
 class MQR final : public Behaviour,
                   public QuestReaderPort,
                   public RunningQuestReader,
@@ -117,6 +122,8 @@ public:
     // the fork point's passed steps, at most LOAD_LAST_FORK_COST_LIMIT. 2 when the quest is
     // not in the catalogue (logged) or there is no fork point.
     [[nodiscard]] std::int32_t continuationCost() const;
+    // The continuation for essence: "... за <cost> эссенци<ending>? ...".
+    [[nodiscard]] static std::string offerEssenceText(std::int32_t cost);
     // Essence bought while the offer was open: credited and saved, then the offer again.
     void callbackOnCompletePurchase(std::int32_t amount);
     // Pushes the running state into the catalogue's record of the quest (a save is about
@@ -130,8 +137,6 @@ public:
     // --- Bookmarks, eyes and fork points ------------------------------------------------
     static constexpr std::string_view BOOKMARK_IMAGE = "BookmarkImage";
     static constexpr std::string_view EYES_IMAGE = "EyesImage";
-    // The continuation for essence: "... за <cost> эссенци<ending>? ...".
-    [[nodiscard]] static std::string offerEssenceText(std::int32_t cost);
 
     // The current state as a progress point: both lists in list form and the items held.
     [[nodiscard]] QuestForkPoint makeProgressPoint() const;
@@ -200,9 +205,18 @@ public:
     }
 
 private:
+    // The contexts the reader's essence, bookmark and eye changes are reported with.
+    static constexpr std::string_view LOAD_LAST_FORK_CONTEXT = "LoadLastFork";
+    static constexpr std::string_view BOOKMARK_BUY_CONTEXT = "InQuestBookmarkBuy";
+    static constexpr std::string_view EYES_BUY_CONTEXT = "BuyInQuest";
+    static constexpr std::string_view USE_IN_QUEST_CONTEXT = "UseInQuest";
+    static constexpr std::string_view PURCHASE_CONTEXT = "InQuestPurchase";
+
     // A page to choose once the next layout has counted the pages of the new text.
     using PendingPage = std::function<void(Text&)>;
 
+    // The eye preview flag lives with the process, so it outlives one screen.
+    static void setInsideEyeVision(bool inside);
     void findElements();
     void loadQuest();
     std::int32_t getStartStepAndLoadProgress();
