@@ -8,18 +8,14 @@
 
 #include "QuestItemControl.h"
 #include "ReaderEvents.h"
+#include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/PlacementEnum.h"
-#include "catalogue/Quest.h"
 #include "catalogue/Settings.h"
-#include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
-#include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
-#include "platform/analytics/AcquisitionType.h"
-#include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
@@ -30,7 +26,6 @@
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/RoutineRunner.h"
 #include "platform/loop/RoutineWait.h"
-#include "platform/loop/TransactionId.h"
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "quest_engine/ConditionChecker.h"
@@ -39,7 +34,6 @@
 #include "quest_engine/QuestParametersEnum.h"
 #include "quest_handover/QuestDataControl.h"
 #include "shop/AdsControl.h"
-#include "shop/EMPurchaser.h"
 #include "ui/ErrorUtil.h"
 #include "ui/HelpingUtil.h"
 #include "ui/LoadingScreen.h"
@@ -63,12 +57,6 @@ struct ReaderState {
 ReaderState& state() {
     return Process::current().state<ReaderState>();
 }
-
-constexpr std::string_view LOAD_LAST_FORK_CONTEXT = "LoadLastFork";
-constexpr std::string_view BOOKMARK_BUY_CONTEXT = "InQuestBookmarkBuy";
-constexpr std::string_view EYES_BUY_CONTEXT = "BuyInQuest";
-constexpr std::string_view USE_IN_QUEST_CONTEXT = "UseInQuest";
-constexpr std::string_view PURCHASE_CONTEXT = "InQuestPurchase";
 
 MQR* findIn(const Element& element) {
     if (element.isDestroyed()) {
@@ -118,6 +106,10 @@ MQR& MQR::instance() {
 
 bool MQR::insideEyeVision() {
     return state().insideEyeVision;
+}
+
+void MQR::setInsideEyeVision(bool inside) {
+    state().insideEyeVision = inside;
 }
 
 // --- Start-up -----------------------------------------------------------------------
@@ -345,7 +337,7 @@ Element& MQR::createButton(std::string_view label) {
 }
 
 void MQR::addErrorButton() {
-    Element& button = createButton(ERROR_BUTTON_TEXT);
+    Element& button = createButton(ReaderTexts::ERROR_BUTTON_TEXT);
     button.get<Button>()->addClickHandler([this] { endQuest(QuestEndState::ERROR); });
     buttons_.push_back(&button);
 }
@@ -558,86 +550,6 @@ void MQR::endQuest(QuestEndState result) {
     QuestDataControl::endQuest(result, descriptions, handedBack, steps, answers, bookmark);
 }
 
-void MQR::showContinueQuestOffer(bool success) {
-    if (success) {
-        endQuest(QuestEndState::PASSED);
-        return;
-    }
-    if (!forkPoint_) {
-        endQuest(QuestEndState::FAILED);
-        return;
-    }
-    const std::int32_t cost = continuationCost();
-    // The offer's answers may come after this screen is gone (an ad over a closed reader).
-    const std::weak_ptr<const int> life = lifeToken();
-    auto whileAlive = [this, life](auto action) {
-        return [this, life, action] {
-            if (!life.expired() && !isBehaviourDestroyed()) {
-                action(*this);
-            }
-        };
-    };
-    auto endFailed = whileAlive([](MQR& reader) { reader.endQuest(QuestEndState::FAILED); });
-    if (GameControl::getValue(ValueTypeEnum::MONEY) >= cost) {
-        MessageControl::showDialog(OFFER_TITLE, offerEssenceText(cost), OFFER_ESSENCE_YES, OFFER_NO,
-                                   whileAlive([cost](MQR& reader) {
-                                       reader.loadForkPointWithPrice(cost, reader.forkPoint_);
-                                   }),
-                                   endFailed, DialogBoxImageEnum::MONEY, MessageAlignment::CENTER);
-        return;
-    }
-    if (cost > Settings::AD_COST_LIMIT || !AdsControl::isRewardedAdReady()) {
-        if (AdsControl::isTimeForShowPromo(PlacementEnum::NotEnoughMoneyOnFork)) {
-            // A promotion that finishes or is skipped leaves the end step on screen; its
-            // answer offers again.
-            AdsControl::showPartnerIapPromo(PlacementEnum::NotEnoughMoneyOnFork, endFailed);
-        } else {
-            endQuest(QuestEndState::FAILED);
-        }
-        return;
-    }
-    auto watched =
-        whileAlive([](MQR& reader) { reader.loadForkPointWithPrice(0, reader.forkPoint_); });
-    auto adFailed = whileAlive([endFailed](MQR&) {
-        MessageControl::showMessageBox(AD_FAILED_TITLE, AD_FAILED_TEXT, endFailed);
-    });
-    MessageControl::showDialog(
-        OFFER_TITLE, OFFER_AD_TEXT, OFFER_AD_YES, OFFER_NO,
-        [adFailed, watched] { AdsControl::showRewardedAds(adFailed, watched, true); }, endFailed,
-        DialogBoxImageEnum::TIME, MessageAlignment::CENTER);
-}
-
-std::int32_t MQR::continuationCost() const {
-    constexpr std::int32_t PASSED_QUEST_COST = 2;
-    try {
-        const Quest* quest = GameControl::getQuestByName(questName_);
-        if (quest == nullptr) {
-            throw GameError("The quest " + questName_ + " is not in the catalogue");
-        }
-        if (quest->getIsPassed() || !forkPoint_) {
-            return PASSED_QUEST_COST;
-        }
-        const auto steps = static_cast<std::int32_t>(forkPoint_->passedStepIds().size());
-        return std::min(steps, Settings::LOAD_LAST_FORK_COST_LIMIT);
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during determining cost", failure);
-        return PASSED_QUEST_COST;
-    }
-}
-
-std::string MQR::offerEssenceText(std::int32_t cost) {
-    return "Это проигрышная концовка. Вы хотите продолжить квест с последней развилки за "
-           "<color=#22179e><b>" +
-           std::to_string(cost) + "</b></color> эссенци" +
-           HelpingUtil::getCorrectPostfix(cost, "ю", "и", "й") +
-           "? (Внимание! Возврат к последней развилке не гарантирует наличие успешного исхода!)";
-}
-
-void MQR::callbackOnCompletePurchase(std::int32_t amount) {
-    GameControl::addMoney(amount, true, PURCHASE_CONTEXT, questName_, std::nullopt);
-    showContinueQuestOffer(false);
-}
-
 void MQR::forceQuestProgressSave() {
     revertProgressFromEyeVisionStep();
     QuestDataControl::forceQuestProgressSave(currentItems_, passedSteps_, passedAnswers_,
@@ -648,11 +560,12 @@ void MQR::forceQuestProgressSave() {
 
 void MQR::sendErrorMessage() {
     if (lastLoadedStep_ == nullptr || lastLoadedStep_->id == lastSendedStepId_) {
-        MessageControl::showToastMessage(ALREADY_REPORTED_TOAST);
+        MessageControl::showToastMessage(ReaderTexts::ALREADY_REPORTED_TOAST);
         return;
     }
     MessageControl::showDialog(
-        REPORT_TITLE, REPORT_TEXT, REPORT_YES, REPORT_NO,
+        ReaderTexts::REPORT_TITLE, ReaderTexts::REPORT_TEXT, ReaderTexts::REPORT_YES,
+        ReaderTexts::REPORT_NO,
         [this] {
             if (lastLoadedStep_ == nullptr) {
                 return;
@@ -662,316 +575,9 @@ void MQR::sendErrorMessage() {
                                EventParameters{{"questName", questName_},
                                                {"step_history", std::to_string(stepId)}});
             lastSendedStepId_ = stepId;
-            MessageControl::showToastMessage(REPORT_SENT_TOAST);
+            MessageControl::showToastMessage(ReaderTexts::REPORT_SENT_TOAST);
         },
         {}, DialogBoxImageEnum::EMPTY, MessageAlignment::CENTER);
-}
-
-// --- Bookmarks, eyes and fork points ------------------------------------------------
-
-QuestForkPoint MQR::makeProgressPoint() const {
-    return QuestForkPoint::capture(passedSteps_, passedAnswers_, currentItems_);
-}
-
-void MQR::loadForkPointWithPrice(std::int32_t cost, std::optional<QuestForkPoint> point) {
-    // Taken by value: the point may be this screen's own fork point, which showing the step
-    // replaces.
-    if (!point) {
-        return;
-    }
-    try {
-        std::vector<std::int32_t> steps = point->passedStepIds();
-        if (steps.empty()) {
-            throw GameError("The point of quest " + questName_ +
-                            " has no passed steps: " + point->toString());
-        }
-        const std::int32_t stepToShow = steps.back();
-        steps.pop_back();
-        const MiniStep& step = quest_->getStep(stepToShow);
-        currentItems_ = point->items.value_or(std::vector<ChangedItemObj>{});
-        passedSteps_ = std::move(steps);
-        passedAnswers_ = point->passedAnswerIds();
-        descriptionText_->text.clear();
-        updatePanel(step);
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during loading a fork point of quest " + questName_, failure);
-        return;
-    }
-    if (cost != 0) {
-        GameControl::addMoney(-cost, false, LOAD_LAST_FORK_CONTEXT, questName_, std::nullopt);
-        ReaderEvents::send(
-            EventEnum::load_last_fork,
-            EventParameters{{"questName", questName_}, {"money", std::to_string(cost)}});
-    }
-}
-
-void MQR::updateBookmarksAmount() {
-    try {
-        if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK)) {
-            showGoldCounter(BOOKMARK_IMAGE, Settings::GOLD_BOOKMARK, bookmarksText_);
-        } else if (bookmarksText_ != nullptr) {
-            bookmarksText_->text = std::to_string(GameControl::getValue(ValueTypeEnum::BOOKMARKS));
-        }
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during updating bookmarks text on quest settings panel",
-                            failure);
-    }
-}
-
-void MQR::updateEyesUi() {
-    try {
-        if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
-            showGoldCounter(EYES_IMAGE, Settings::GOLD_EYE, eyesText_);
-        } else if (eyesText_ != nullptr) {
-            eyesText_->text = std::to_string(GameControl::getValue(ValueTypeEnum::EYES));
-        }
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during updating eyes text on quest settings panel", failure);
-    }
-}
-
-void MQR::showGoldCounter(std::string_view pictureName, std::string_view goldPrefab,
-                          Text* counterText) {
-    if (counterText != nullptr) {
-        counterText->element().setActive(false);
-    }
-    Element* picture = element().findIncludingInactive(pictureName);
-    ErrorUtil::isNotNull(picture,
-                         std::string(pictureName) + " not found below " + element().name());
-    // The plain picture goes with the first refresh; later refreshes find the gold one there.
-    if (picture->get<Image>() != nullptr) {
-        picture->remove<Image>();
-        ObjectCreateUtil::simplePrefabInstantiate(goldPrefab, picture, true);
-    }
-}
-
-void MQR::updateBookmarkImageColor() {
-    try {
-        if (!bookmark_ || smallBookmarkImage_ == nullptr || lastLoadedStep_ == nullptr) {
-            return;
-        }
-        const std::vector<std::int32_t> steps = bookmark_->passedStepIds();
-        const bool here = !steps.empty() && steps.back() == lastLoadedStep_->id;
-        smallBookmarkImage_->color =
-            here ? Color{0.0F, 1.0F, 0.0F, 1.0F} : Color{1.0F, 1.0F, 1.0F, 1.0F};
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during updating bookmarks image color", failure);
-    }
-}
-
-void MQR::bookmarkAreaClicked() {
-    try {
-        Element* settings = SceneManager::current().find(SETTINGS_PANEL);
-        ErrorUtil::isNotNull(settings, std::string(SETTINGS_PANEL) + " not found");
-        Animator* animator = settings->get<Animator>();
-        ErrorUtil::isNotNull(animator, std::string(SETTINGS_PANEL) + " has no animator");
-        animator->setBool(SETTINGS_FLAG, true);
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during showing the quest settings panel", failure);
-    }
-    if (insideEyeVision()) {
-        MessageControl::showToastMessage(BOOKMARK_IN_PREVIEW_TOAST);
-        return;
-    }
-    if (bookmark_ && lastLoadedStep_ != nullptr) {
-        std::vector<std::int32_t> steps;
-        try {
-            steps = bookmark_->passedStepIds();
-        } catch (const std::exception& failure) {
-            SimpleLogger::Error("Error during reading the bookmark of quest " + questName_,
-                                failure);
-        }
-        if (!steps.empty() && steps.back() == lastLoadedStep_->id) {
-            MessageControl::showToastMessage(BOOKMARK_ALREADY_HERE_TOAST);
-            return;
-        }
-    }
-    const bool outOfBookmarks = GameControl::getValue(ValueTypeEnum::BOOKMARKS) <= 0 &&
-                                !PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
-    if (bookmark_ && !outOfBookmarks) {
-        MessageControl::showDialog(
-            "Новая закладка",
-            "Можно иметь лишь 1 закладку в квесте. Вы уверены, что хотите поставить здесь новую "
-            "закладку, удалив старую?",
-            "Да", "Отмена", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
-    } else if (outOfBookmarks &&
-               GameControl::getValue(ValueTypeEnum::MONEY) < Settings::COST_2_BOOKMARKS) {
-        MessageControl::showDialog(
-            "Покупка эссенции",
-            "У вас нет закладок в данный момент. Вы хотите приобрести " +
-                std::to_string(Settings::MIN_BUY_ESSENCE_AMOUNT) +
-                " эссенций, чтобы потом получить закладки?",
-            "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money1); }, {},
-            DialogBoxImageEnum::EMPTY);
-    } else if (outOfBookmarks) {
-        MessageControl::showDialog(
-            "Новая закладка",
-            "У вас нет закладок в данный момент. Вы хотите купить 2 закладки за " +
-                std::to_string(Settings::COST_2_BOOKMARKS) + " эссенци" +
-                HelpingUtil::getCorrectPostfix(Settings::COST_2_BOOKMARKS, "ю", "и", "й") + "?",
-            "Да", "Нет", [this] { buyTwoBookmarks(); }, {}, DialogBoxImageEnum::MONEY);
-    } else {
-        MessageControl::showDialog(
-            "Новая закладка",
-            "Оставьте закладку на этом шаге и, если проиграете, то сможете вернуться сразу к "
-            "этому месту! Вы хотите оставить здесь закладку?",
-            "Да", "Нет", [this] { placeBookmark(); }, {}, DialogBoxImageEnum::BOOKMARK);
-    }
-}
-
-void MQR::buyTwoBookmarks() {
-    const std::string transaction = transactionIdNow();
-    GameControl::addBookmark(2, BOOKMARK_BUY_CONTEXT, questName_, transaction,
-                             AcquisitionType::Soft);
-    GameControl::addMoney(-Settings::COST_2_BOOKMARKS, true, BOOKMARK_BUY_CONTEXT, questName_,
-                          transaction);
-    updateBookmarksAmount();
-    MessageControl::showToastMessage("Вы купили " + std::to_string(2) + " закладки!");
-}
-
-void MQR::placeBookmark() {
-    bookmark_ = makeProgressPoint();
-    const bool gold = PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
-    if (!gold) {
-        GameControl::addBookmark(-1, USE_IN_QUEST_CONTEXT, questName_, std::nullopt,
-                                 AcquisitionType::Soft);
-        updateBookmarksAmount();
-    }
-    updateBookmarkImageColor();
-    EventParameters parameters{{"questName", questName_}, {"step_history", shownStepId()}};
-    if (!gold) {
-        parameters.set("message", std::to_string(GameControl::getValue(ValueTypeEnum::BOOKMARKS)));
-    }
-    ReaderEvents::send(EventEnum::bookmark_used, parameters);
-}
-
-bool MQR::isFinalStep() const {
-    return lastLoadedStep_ != nullptr && lastLoadedStep_->answers.size() == 1 &&
-           lastLoadedStep_->answers.front().text == MiniQuestCatalog::getEndStepText();
-}
-
-void MQR::tryToUseEyeItemOnAnswer(std::int32_t answerId) {
-    if (isFinalStep()) {
-        MessageControl::showToastMessage(EYE_ON_FINAL_STEP_TOAST);
-        return;
-    }
-    if (PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
-        useEyeOnAnswer(answerId);
-        return;
-    }
-    const std::int32_t eyes = GameControl::getValue(ValueTypeEnum::EYES);
-    if (eyes <= 0 && GameControl::getValue(ValueTypeEnum::MONEY) < Settings::COST_3_EYES) {
-        MessageControl::showDialog(
-            "Покупка эссенции",
-            "У вас нет Всевидящего Ока в данный момент. Вы хотите купить приобрести " +
-                std::to_string(Settings::MIN_BUY_ESSENCE_FOR_EYES) +
-                " эссенций, чтобы потом получить Всевидящее Око?",
-            "Да", "Нет", [this] { purchaseEssence(PurchaseItems::money2); }, {},
-            DialogBoxImageEnum::EMPTY);
-    } else if (eyes <= 0) {
-        MessageControl::showDialog(
-            "Око не открывается",
-            "У вас закончилось всевидящее око, Вы хотите приобрести " + std::to_string(3) + " за " +
-                std::to_string(Settings::COST_3_EYES) + " эссенци" +
-                HelpingUtil::getCorrectPostfix(Settings::COST_3_EYES, "ю", "и", "й") + "?",
-            "Да", "Нет", [this] { buyThreeEyes(); }, {}, DialogBoxImageEnum::EMPTY);
-    } else {
-        MessageControl::showDialog(
-            "Узнать будущее",
-            "Вы хотите использовать 1 всевидящее око, чтобы узнать что вас ждет при данном "
-            "выборе?",
-            "Да", "Нет",
-            [this, answerId] {
-                useEyeOnAnswer(answerId);
-                GameControl::addEyes(-1, USE_IN_QUEST_CONTEXT, questName_, std::nullopt,
-                                     AcquisitionType::Soft);
-                updateEyesUi();
-            },
-            {}, DialogBoxImageEnum::EYE);
-    }
-}
-
-void MQR::buyThreeEyes() {
-    const std::string transaction = transactionIdNow();
-    GameControl::addEyes(3, EYES_BUY_CONTEXT, questName_, transaction, AcquisitionType::Soft);
-    GameControl::addMoney(-Settings::COST_3_EYES, true, EYES_BUY_CONTEXT, questName_, transaction);
-    updateEyesUi();
-    MessageControl::showToastMessage("Вы купили 3 всевидящих ока!");
-}
-
-void MQR::useEyeOnAnswer(std::int32_t answerId) {
-    if (lastLoadedStep_ == nullptr || insideEyeVision()) {
-        return;
-    }
-    EventParameters parameters{{"questName", questName_},
-                               {"action", std::to_string(answerId)},
-                               {"step_history", shownStepId()}};
-    if (!PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
-        parameters.set("message", std::to_string(GameControl::getValue(ValueTypeEnum::EYES)));
-    }
-    ReaderEvents::send(EventEnum::eye_used, parameters);
-
-    const auto answer =
-        std::find_if(lastLoadedStep_->answers.begin(), lastLoadedStep_->answers.end(),
-                     [answerId](const Answer& candidate) { return candidate.id == answerId; });
-    if (answer == lastLoadedStep_->answers.end()) {
-        SimpleLogger::Error("The step " + std::to_string(lastLoadedStep_->id) + " of quest " +
-                            questName_ + " has no answer " + std::to_string(answerId) +
-                            " to preview");
-        return;
-    }
-    currentProgress_ = makeProgressPoint();
-    state().insideEyeVision = true;
-    answer->action(currentItems_);
-}
-
-void MQR::addEyeBackButton() {
-    Element& button = createButton(EYE_BACK_BUTTON_TEXT);
-    button.get<Button>()->addClickHandler([this] { revertProgressFromEyeVisionStep(); });
-    if (Element* eye = button.findChild("EyeImage"); eye != nullptr) {
-        if (Button* eyeButton = eye->get<Button>(); eyeButton != nullptr) {
-            eyeButton->addClickHandler([] { MessageControl::showToastMessage(EYE_BACK_TOAST); });
-        }
-    }
-    buttons_.push_back(&button);
-}
-
-void MQR::revertProgressFromEyeVisionStep() {
-    if (!insideEyeVision()) {
-        return;
-    }
-    state().insideEyeVision = false;
-    loadForkPointWithPrice(0, currentProgress_);
-}
-
-void MQR::bookmarksClick() {
-    MessageControl::showToastMessage(BOOKMARKS_TIP);
-}
-
-void MQR::eyesClick() {
-    MessageControl::showToastMessage(EYES_TIP);
-}
-
-void MQR::onPurchaseComplete(std::int32_t amount) {
-    GameControl::addMoney(amount, true, PURCHASE_CONTEXT, questName_, std::nullopt);
-    MessageControl::showToastMessage("Вы купили " + std::to_string(amount) + " эссенций!");
-}
-
-void MQR::purchaseEssence(PurchaseItems product) {
-    const std::weak_ptr<const int> life = lifeToken();
-    EMPurchaser::purchaseConsumable(product, [this, life, quest = questName_](std::int32_t amount) {
-        // The store may answer after the reader has closed; the essence is credited all the
-        // same, only without the reader's toast.
-        if (!life.expired() && !isBehaviourDestroyed()) {
-            onPurchaseComplete(amount);
-        } else {
-            GameControl::addMoney(amount, true, PURCHASE_CONTEXT, quest, std::nullopt);
-        }
-    });
-}
-
-std::string MQR::shownStepId() const {
-    return lastLoadedStep_ != nullptr ? std::to_string(lastLoadedStep_->id) : std::string();
 }
 
 // --- Helpers ------------------------------------------------------------------------

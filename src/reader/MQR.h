@@ -42,6 +42,11 @@ class Text;
 //
 // A failing ending offers to continue from the last fork point, for essence or for
 // watching a rewarded video. Essence packs are bought through the shop's purchaser.
+//
+// The definitions are split by concern: the screen itself (start, steps, answers, pages,
+// items, the text of the run, the error report, the end of the run) in MQR.cpp; fork points,
+// bookmarks and the eye in MQRForkPoints.cpp; the offer of a failing ending in MQREnding.cpp.
+// What the reader says to the player is in ReaderTexts.h.
 class MQR final : public Behaviour,
                   public QuestReaderPort,
                   public RunningQuestReader,
@@ -49,24 +54,10 @@ class MQR final : public Behaviour,
 public:
     static constexpr std::string_view PLAYER_NICK_REPLACEMENT = "{player_nick}";
     static constexpr std::string_view ACTION_BUTTON_PREFAB = "Prefabs/QuestStyle/ActionButton_";
-    static constexpr std::string_view ERROR_BUTTON_TEXT = "[Возникла непредвиденная ошибка]";
     // The answers area is this share of the canvas height at least, and holds this many
     // buttons' heights.
     static constexpr float ANSWERS_SHARE_OF_CANVAS = 0.3F;
     static constexpr float BUTTONS_PER_ANSWERS_AREA = 3.3F;
-
-    static constexpr std::string_view ALREADY_REPORTED_TOAST =
-        "Вы уже отправляли отчет об ошибке на этой странице.";
-    static constexpr std::string_view REPORT_TITLE = "Нашли ошибку?";
-    static constexpr std::string_view REPORT_TEXT =
-        "Вы хотите отправить отчет об ошибке на данной странице? (опечатка, логическая ошибка, "
-        "повторение текста, неправильно работают предметы и тд). Пожалуйста, не шлите отчет, "
-        "если не уверены в его необходимости. В ином случае - мы обязательно его получим и "
-        "исправим!";
-    static constexpr std::string_view REPORT_YES = "Отправить";
-    static constexpr std::string_view REPORT_NO = "Нет";
-    static constexpr std::string_view REPORT_SENT_TOAST =
-        "Сообщение отправлено, спасибо! Вы помогаете делать игру лучше :)";
 
     // Names of the screen's parts, looked up below the element this behaviour sits on.
     static constexpr std::string_view QUEST_PANEL = "QuestPanel";
@@ -131,6 +122,8 @@ public:
     // the fork point's passed steps, at most LOAD_LAST_FORK_COST_LIMIT. 2 when the quest is
     // not in the catalogue (logged) or there is no fork point.
     [[nodiscard]] std::int32_t continuationCost() const;
+    // The continuation for essence: "... за <cost> эссенци<ending>? ...".
+    [[nodiscard]] static std::string offerEssenceText(std::int32_t cost);
     // Essence bought while the offer was open: credited and saved, then the offer again.
     void callbackOnCompletePurchase(std::int32_t amount);
     // Pushes the running state into the catalogue's record of the quest (a save is about
@@ -144,33 +137,6 @@ public:
     // --- Bookmarks, eyes and fork points ------------------------------------------------
     static constexpr std::string_view BOOKMARK_IMAGE = "BookmarkImage";
     static constexpr std::string_view EYES_IMAGE = "EyesImage";
-    static constexpr std::string_view EYE_BACK_BUTTON_TEXT = "[Вернуться назад]";
-    static constexpr std::string_view EYE_BACK_TOAST = "Это вернет вас назад";
-    static constexpr std::string_view EYE_ON_FINAL_STEP_TOAST = "Вы видите кромешную пустоту...";
-    static constexpr std::string_view BOOKMARK_IN_PREVIEW_TOAST =
-        "Нельзя оставить закладку в еще не произошедших событиях";
-    static constexpr std::string_view BOOKMARK_ALREADY_HERE_TOAST =
-        "У вас уже имеется закладка в данном шаге";
-    static constexpr std::string_view BOOKMARKS_TIP =
-        "Это закладки. Они позволяют начать квест с определенного места при новом старте. "
-        "Можно приобрести в магазине.";
-    static constexpr std::string_view OFFER_TITLE = "Неудачный поворот";
-    static constexpr std::string_view OFFER_AD_TEXT =
-        "Это проигрышная концовка. Вы хотите посмотреть рекламу, чтобы продолжить квест с "
-        "последней развилки? (Внимание! Возврат к последней развилке не гарантирует наличие "
-        "успешного исхода!)";
-    static constexpr std::string_view OFFER_AD_YES = "Посмотреть";
-    static constexpr std::string_view OFFER_ESSENCE_YES = "Продолжить";
-    static constexpr std::string_view OFFER_NO = "Нет";
-    static constexpr std::string_view AD_FAILED_TITLE = "Ошибка";
-    static constexpr std::string_view AD_FAILED_TEXT =
-        "При показе рекламы возникла ошибка. Пожалуйста, проверьте свое подключение к "
-        "интернету, либо превышен дневной лимит.";
-    // The continuation for essence: "... за <cost> эссенци<ending>? ...".
-    [[nodiscard]] static std::string offerEssenceText(std::int32_t cost);
-    static constexpr std::string_view EYES_TIP =
-        "Это всевидящее око. Оно позволяет увидеть подсказку о том, что вас ждет за очередным "
-        "выбором... Можно приобрести в магазине.";
 
     // The current state as a progress point: both lists in list form and the items held.
     [[nodiscard]] QuestForkPoint makeProgressPoint() const;
@@ -239,9 +205,18 @@ public:
     }
 
 private:
+    // The contexts the reader's essence, bookmark and eye changes are reported with.
+    static constexpr std::string_view LOAD_LAST_FORK_CONTEXT = "LoadLastFork";
+    static constexpr std::string_view BOOKMARK_BUY_CONTEXT = "InQuestBookmarkBuy";
+    static constexpr std::string_view EYES_BUY_CONTEXT = "BuyInQuest";
+    static constexpr std::string_view USE_IN_QUEST_CONTEXT = "UseInQuest";
+    static constexpr std::string_view PURCHASE_CONTEXT = "InQuestPurchase";
+
     // A page to choose once the next layout has counted the pages of the new text.
     using PendingPage = std::function<void(Text&)>;
 
+    // The eye preview flag lives with the process, so it outlives one screen.
+    static void setInsideEyeVision(bool inside);
     void findElements();
     void loadQuest();
     std::int32_t getStartStepAndLoadProgress();

@@ -25,6 +25,7 @@
 #include "quest_handover/QuestDataControl.h"
 #include "quest_handover/QuestProgressRecords.h"
 #include "reader/MQR.h"
+#include "reader/ReaderTexts.h"
 #include "server/EventEnum.h"
 #include "server/EventParameters.h"
 
@@ -198,11 +199,11 @@ TEST_F(ReaderSceneTest, AnErrorReportIsSentOncePerStepAfterItsDialog) {
     EXPECT_EQ(events.sent[0].second,
               (EventParameters{{"questName", "test1"}, {"step_history", "0"}}));
     EXPECT_EQ(reader().lastSendedStepId(), 0);
-    EXPECT_EQ(game.text("MessageText"), MQR::REPORT_SENT_TOAST);
+    EXPECT_EQ(game.text("MessageText"), ReaderTexts::REPORT_SENT_TOAST);
 
     game.tap("ReportButton");
     game.frames(1);
-    EXPECT_EQ(game.text("MessageText"), MQR::ALREADY_REPORTED_TOAST);
+    EXPECT_EQ(game.text("MessageText"), ReaderTexts::ALREADY_REPORTED_TOAST);
     EXPECT_EQ(events.sent.size(), 1U) << "a step is reported once";
 }
 
@@ -362,7 +363,7 @@ TEST_F(ReaderForksTest, PlacingABookmarkSpendsOneAndASecondTryOnTheSameStepIsRef
     GameControl::addBookmark(1, "test");
     game.tap("PanelBookmarkArea");
     game.frames(1);
-    EXPECT_EQ(game.text("MessageText"), MQR::BOOKMARK_ALREADY_HERE_TOAST);
+    EXPECT_EQ(game.text("MessageText"), ReaderTexts::BOOKMARK_ALREADY_HERE_TOAST);
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 1) << "nothing spent";
     EXPECT_EQ(events.sent.size(), 1U);
 }
@@ -451,7 +452,8 @@ TEST_F(ReaderForksTest, AnEyePreviewShowsTheNextStepAloneAndGoingBackRestoresThe
     game.tapText("Да");
 
     EXPECT_TRUE(MQR::insideEyeVision());
-    EXPECT_EQ(answerLabels(), std::vector<std::string>{std::string(MQR::EYE_BACK_BUTTON_TEXT)});
+    EXPECT_EQ(answerLabels(),
+              std::vector<std::string>{std::string(ReaderTexts::EYE_BACK_BUTTON_TEXT)});
     EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(reader().passedAnswers(), (std::vector<std::int32_t>{1}))
         << "the answer is not chosen";
@@ -468,13 +470,13 @@ TEST_F(ReaderForksTest, AnEyePreviewShowsTheNextStepAloneAndGoingBackRestoresThe
 
     // No bookmark in events that have not happened.
     tapBookmarkArea();
-    EXPECT_EQ(game.text("MessageText"), MQR::BOOKMARK_IN_PREVIEW_TOAST);
+    EXPECT_EQ(game.text("MessageText"), ReaderTexts::BOOKMARK_IN_PREVIEW_TOAST);
     EXPECT_FALSE(reader().bookmark().has_value());
     hideSettings();
 
     reader().buttons()[0]->findChild("EyeImage")->get<Button>()->click();
-    EXPECT_EQ(game.text("MessageText"), MQR::EYE_BACK_TOAST);
-    game.tapText(MQR::EYE_BACK_BUTTON_TEXT);
+    EXPECT_EQ(game.text("MessageText"), ReaderTexts::EYE_BACK_TOAST);
+    game.tapText(ReaderTexts::EYE_BACK_BUTTON_TEXT);
     EXPECT_FALSE(MQR::insideEyeVision());
     EXPECT_EQ(reader().passedSteps(), (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(reader().passedAnswers(), (std::vector<std::int32_t>{1}));
@@ -495,7 +497,8 @@ TEST_F(ReaderForksTest, APreviewOfAnEndStepCannotEndTheRunAndAnEndingLeavesThePr
     game.wait(0.3);
     tapEyeOf("Бежать с фонарём на скалы");
     EXPECT_TRUE(MQR::insideEyeVision()) << "gold eyes preview at once";
-    EXPECT_EQ(answerLabels(), std::vector<std::string>{std::string(MQR::EYE_BACK_BUTTON_TEXT)})
+    EXPECT_EQ(answerLabels(),
+              std::vector<std::string>{std::string(ReaderTexts::EYE_BACK_BUTTON_TEXT)})
         << "the end step offers no way to end";
     EXPECT_EQ(reader().passedSteps().back(), 18);
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 0);
@@ -532,7 +535,7 @@ TEST_F(ReaderForksTest, TheEyeSeesNothingOnAFinalStepAndSpendsNothing) {
     ASSERT_TRUE(reader().isFinalStep());
     game.wait(0.3);
     tapEyeOf("[Закончить квест]");
-    EXPECT_EQ(game.text("MessageText"), MQR::EYE_ON_FINAL_STEP_TOAST);
+    EXPECT_EQ(game.text("MessageText"), ReaderTexts::EYE_ON_FINAL_STEP_TOAST);
     EXPECT_FALSE(MQR::insideEyeVision());
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 1);
     EXPECT_TRUE(events.sent.empty());

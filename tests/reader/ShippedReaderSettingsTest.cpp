@@ -27,6 +27,7 @@
 #include "reader/QuestItemControl.h"
 #include "reader/ReaderBehaviours.h"
 #include "reader/ReaderSettingsBehaviours.h"
+#include "reader/ReaderTexts.h"
 #include "reader/ScrollHandle.h"
 #include "support/FakeQuestServices.h"
 #include "ui/SceneControl.h"
@@ -272,11 +273,11 @@ TEST_F(ShippedReaderSettingsTest, TheCounterPicturesShowTheirTips) {
     const std::string toast = "CanvasMiniQuest/CanvasMessage";
     game.tap("BookmarkImage");
     game.frames(1);
-    EXPECT_EQ(game.host().text(toast), MQR::BOOKMARKS_TIP);
+    EXPECT_EQ(game.host().text(toast), ReaderTexts::BOOKMARKS_TIP);
     EXPECT_FALSE(game.isActive("CanvasMiniQuest/CanvasDialogBox")) << "no bookmark offer";
     game.tap("EyesImage");
     game.frames(1);
-    EXPECT_EQ(game.host().text(toast), MQR::EYES_TIP);
+    EXPECT_EQ(game.host().text(toast), ReaderTexts::EYES_TIP);
     game.tap("PanelBookmarkArea");
     game.frames(1);
     EXPECT_TRUE(game.isActive("CanvasMiniQuest/CanvasDialogBox")) << "the area's own offer";
