@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QuestReaderControls.h"
+#include "ReaderTexts.h"
 #include "platform/GameError.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
@@ -31,7 +32,8 @@ void pauseRun() {
 
 void BackButtonClickedInQuestAttacher::buttonBackClickedAction() {
     if (SceneControl::pausingScene() == TScenes::QuestScene) {
-        MessageControl::showDialog(DIALOG_TITLE, DIALOG_TEXT, YES_LABEL, NO_LABEL, pauseRun, {},
+        MessageControl::showDialog(ReaderTexts::BACK_TO_MENU_TITLE, ReaderTexts::BACK_TO_MENU_TEXT,
+                                   ReaderTexts::YES_LABEL, ReaderTexts::CANCEL_LABEL, pauseRun, {},
                                    DialogBoxImageEnum::EMPTY, MessageAlignment::CENTER);
     }
     try {

@@ -14,14 +14,6 @@ namespace inkvale {
 // that screen exists the button answers the back key itself while its scene is loaded.
 class BackButtonClickedInQuestAttacher final : public Behaviour {
 public:
-    static constexpr std::string_view DIALOG_TITLE = "В меню";
-    static constexpr std::string_view DIALOG_TEXT =
-        "Вы уверены что хотите вернуться в меню и продолжить этот квест позже?\n"
-        "<color=#00000085>(Прогресс квеста сохранится. Для продолжения чернила не "
-        "потребуются)</color>";
-    static constexpr std::string_view YES_LABEL = "Да";
-    static constexpr std::string_view NO_LABEL = "Отмена";
-
     // Offers the way back to the menu when the reader is open, and in every case sets the
     // settings panel's "isShowing" flag.
     static void buttonBackClickedAction();

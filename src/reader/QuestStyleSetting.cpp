@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "ReaderTexts.h"
 #include "persistence/PrefsControl.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -166,7 +167,8 @@ void QuestStyleSetting::failSetUp(const std::exception& failure) {
             QuestDataControl::endQuest(QuestEndState::ERROR, {}, {}, {}, {}, std::nullopt);
         }
     };
-    MessageControl::showMessageBox(ERROR_TITLE, ERROR_TEXT, endWithError, MessageAlignment::CENTER);
+    MessageControl::showMessageBox(ReaderTexts::STYLE_ERROR_TITLE, ReaderTexts::STYLE_ERROR_TEXT,
+                                   endWithError, MessageAlignment::CENTER);
     const Element* box = MessageControl::dialogBoxElement();
     if (box == nullptr || !box->isActiveInHierarchy()) {
         // Nowhere to tell the player: go back to the menu at once.

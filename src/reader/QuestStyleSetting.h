@@ -21,12 +21,6 @@ class Element;
 // confirming ends the run with ERROR, which takes the game back to the main menu.
 class QuestStyleSetting final : public Behaviour {
 public:
-    static constexpr std::string_view ERROR_TITLE = "Ошибка";
-    static constexpr std::string_view ERROR_TEXT =
-        "К сожалению возникла непредвиденная ошибка при загрузке квеста. Игра будет возвращена "
-        "в главное меню. Отчет об ошибке отправлен, приносим свои извинения. Мы уже работает "
-        "над этим!";
-
     // The number of the style applied last (kept for the process).
     [[nodiscard]] static int currentStyle();
 

@@ -4,8 +4,9 @@
 
 namespace inkvale {
 
-// What the reader (MQR) says to the player: toasts, dialog titles and texts, button labels.
-// They are kept together so the screen's wording can be read and checked in one place.
+// What the reader screen (MQR and its settings panel) says to the player: toasts, dialog titles and
+// texts, button labels. They are kept together so the screen's wording can be read and checked in
+// one place.
 //
 // A text with a number in it is split where the number goes; the comment above the parts
 // shows the whole text, with <n> for the number and <ю|и|й> for the ending of "эссенци" that
@@ -21,6 +22,20 @@ public:
     static constexpr std::string_view ESSENCE_ENDING_ONE = "ю";
     static constexpr std::string_view ESSENCE_ENDING_TWO_TO_FOUR = "и";
     static constexpr std::string_view ESSENCE_ENDING_REST = "й";
+
+    // --- The back-to-menu button (BackButtonClickedInQuestAttacher) ---------------------
+    static constexpr std::string_view BACK_TO_MENU_TITLE = "В меню";
+    static constexpr std::string_view BACK_TO_MENU_TEXT =
+        "Вы уверены что хотите вернуться в меню и продолжить этот квест позже?\n"
+        "<color=#00000085>(Прогресс квеста сохранится. Для продолжения чернила не "
+        "потребуются)</color>";
+
+    // --- A reader scene the style cannot be applied to (QuestStyleSetting) ------------
+    static constexpr std::string_view STYLE_ERROR_TITLE = "Ошибка";
+    static constexpr std::string_view STYLE_ERROR_TEXT =
+        "К сожалению возникла непредвиденная ошибка при загрузке квеста. Игра будет возвращена "
+        "в главное меню. Отчет об ошибке отправлен, приносим свои извинения. Мы уже работает "
+        "над этим!";
 
     // --- Answers ----------------------------------------------------------------------
     // The only answer of a step none of whose answers is open; it ends the run as an error.

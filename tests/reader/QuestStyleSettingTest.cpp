@@ -14,6 +14,7 @@
 #include "platform/scenes/Scene.h"
 #include "reader/QuestStyleSetting.h"
 #include "reader/ReaderStyle.h"
+#include "reader/ReaderTexts.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
@@ -161,7 +162,7 @@ TEST_P(MissingStyleElementTest, TheSetUpFailsAndConfirmingEndsTheRunWithError) {
     EXPECT_TRUE(
         game.shows("CanvasMiniQuest/CanvasDialogBox/Panel/Panel/PanelTitle/Text", "Ошибка"));
     EXPECT_TRUE(game.shows("CanvasMiniQuest/CanvasDialogBox/Panel/Panel/PanelText/Text",
-                           QuestStyleSetting::ERROR_TEXT));
+                           ReaderTexts::STYLE_ERROR_TEXT));
     EXPECT_TRUE(reader().endings.empty());
     game.tapText("Ok");
     EXPECT_THAT(reader().endings, ElementsAre(QuestEndState::ERROR));
