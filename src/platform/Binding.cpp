@@ -1,8 +1,9 @@
 #include "Binding.h"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
+
+#include <cxxabi.h>
 
 #include "platform/GameError.h"
 
