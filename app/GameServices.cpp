@@ -8,6 +8,7 @@
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "persistence/PrefsStartQuestFlag.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/ads/AdvertisingServices.h"
 #include "platform/ads/HouseAdsService.h"
@@ -71,8 +72,9 @@ bool isGold(DialogBoxImageEnum picture) {
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
-                           const std::vector<std::string>& serverArguments) {
-    ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder));
+                           const std::vector<std::string>& serverArguments)
+    : dataFolder_(std::make_unique<DiskDataFolder>(dataFolder)) {
+    ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder_.get()));
     const ServerSettings& server = ServerSettings::current();
 
     // Preferences: the device store is a file of its own; the player's live in memory and

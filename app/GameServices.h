@@ -19,6 +19,7 @@ class BackgroundMusicLoader;
 class BundleCache;
 class CatalogueScenarioLookup;
 class CurlHttpClient;
+class DiskDataFolder;
 class EngineHost;
 class FileKeyValueStore;
 class GameControlQuestRecords;
@@ -47,6 +48,9 @@ public:
     GameServices& operator=(const GameServices&) = delete;
 
 private:
+    // The data folder as the services above the platform see it; first, so it outlives
+    // everything that reads or writes through it.
+    std::unique_ptr<DiskDataFolder> dataFolder_;
     std::unique_ptr<FileKeyValueStore> localStore_;
     std::unique_ptr<AssetLoader> assets_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;
