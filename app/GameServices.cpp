@@ -33,6 +33,7 @@
 #include "server/BackgroundMusicLoader.h"
 #include "server/BundleCache.h"
 #include "server/InternetChecker.h"
+#include "server/MusicBundle.h"
 #include "server/RemoteSettingsLoader.h"
 #include "server/ServerSettings.h"
 #include "shop/AdsControl.h"
@@ -116,7 +117,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     ping_ = std::make_unique<TcpPingService>();
     internet_ = std::make_unique<InternetChecker>(host.loop(), *reachability_, *ping_,
                                                   server.pingHost(), server.pingPort());
-    bundleCache_ = std::make_unique<BundleCache>(dataFolder);
+    bundleCache_ = std::make_unique<BundleCache>(*dataFolder_, MusicBundle::MAX_ARCHIVE_BYTES);
     music_ = std::make_unique<BackgroundMusicLoader>(
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });

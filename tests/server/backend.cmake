@@ -11,6 +11,7 @@ inkvale_add_test(backend_tests
 
 inkvale_add_test(music_download_tests
   SOURCES
+    BundleCacheTest.cpp
     MusicBundleTest.cpp
     MusicDownloadTest.cpp
   LIBS inkvale_server inkvale_test_http_server)
