@@ -10,6 +10,7 @@
 #include "persistence/PrefsStartQuestFlag.h"
 #include "platform/DiskDataFolder.h"
 #include "platform/FileKeyValueStore.h"
+#include "platform/LocalDeviceIdentity.h"
 #include "platform/ads/AdvertisingServices.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/ads/PurchasePromotionStore.h"
@@ -74,7 +75,8 @@ bool isGold(DialogBoxImageEnum picture) {
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
                            const std::vector<std::string>& serverArguments)
-    : dataFolder_(std::make_unique<DiskDataFolder>(dataFolder)) {
+    : dataFolder_(std::make_unique<DiskDataFolder>(dataFolder)),
+      device_(std::make_unique<LocalDeviceIdentity>()) {
     ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder_.get()));
     const ServerSettings& server = ServerSettings::current();
 
@@ -122,7 +124,8 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
     assets_->bindBackgroundMusic(music_.get());
-    analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), dataFolder);
+    analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
+                                                    *device_);
     AnalyticsClient::bindUserIdReceiver([](const std::string& id) { GameControl::loadUserId(id); });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the
