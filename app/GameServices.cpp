@@ -8,7 +8,9 @@
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "persistence/PrefsStartQuestFlag.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/FileKeyValueStore.h"
+#include "platform/LocalDeviceIdentity.h"
 #include "platform/ads/AdvertisingServices.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/ads/PurchasePromotionStore.h"
@@ -33,6 +35,7 @@
 #include "server/BackgroundMusicLoader.h"
 #include "server/BundleCache.h"
 #include "server/InternetChecker.h"
+#include "server/MusicBundle.h"
 #include "server/RemoteSettingsLoader.h"
 #include "server/ServerSettings.h"
 #include "shop/AdsControl.h"
@@ -71,8 +74,10 @@ bool isGold(DialogBoxImageEnum picture) {
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
-                           const std::vector<std::string>& serverArguments) {
-    ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder));
+                           const std::vector<std::string>& serverArguments)
+    : dataFolder_(std::make_unique<DiskDataFolder>(dataFolder)),
+      device_(std::make_unique<LocalDeviceIdentity>()) {
+    ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder_.get()));
     const ServerSettings& server = ServerSettings::current();
 
     // Preferences: the device store is a file of its own; the player's live in memory and
@@ -114,12 +119,13 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     ping_ = std::make_unique<TcpPingService>();
     internet_ = std::make_unique<InternetChecker>(host.loop(), *reachability_, *ping_,
                                                   server.pingHost(), server.pingPort());
-    bundleCache_ = std::make_unique<BundleCache>(dataFolder);
+    bundleCache_ = std::make_unique<BundleCache>(*dataFolder_, MusicBundle::MAX_ARCHIVE_BYTES);
     music_ = std::make_unique<BackgroundMusicLoader>(
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
     assets_->bindBackgroundMusic(music_.get());
-    analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), dataFolder);
+    analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
+                                                    *device_);
     AnalyticsClient::bindUserIdReceiver([](const std::string& id) { GameControl::loadUserId(id); });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the

@@ -19,6 +19,7 @@ class BackgroundMusicLoader;
 class BundleCache;
 class CatalogueScenarioLookup;
 class CurlHttpClient;
+class DiskDataFolder;
 class EngineHost;
 class FileKeyValueStore;
 class GameControlQuestRecords;
@@ -26,6 +27,7 @@ class HttpFramePump;
 class InternetChecker;
 class JsonLinesBeaconAnalytics;
 class JsonLinesItemAnalytics;
+class LocalDeviceIdentity;
 class OsNetworkReachability;
 class PrefsStartQuestFlag;
 class TcpPingService;
@@ -47,6 +49,10 @@ public:
     GameServices& operator=(const GameServices&) = delete;
 
 private:
+    // The data folder and the device as the services above the platform see them; first, so
+    // they outlive everything that reads or writes through them.
+    std::unique_ptr<DiskDataFolder> dataFolder_;
+    std::unique_ptr<LocalDeviceIdentity> device_;
     std::unique_ptr<FileKeyValueStore> localStore_;
     std::unique_ptr<AssetLoader> assets_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;

@@ -7,12 +7,12 @@
 namespace inkvale {
 
 AnalyticsBinding::AnalyticsBinding(HttpClient& http, const BackendAddresses& addresses,
-                                   const std::filesystem::path& dataFolder, std::string deviceId)
+                                   DataFolder& dataFolder, const DeviceIdentity& device)
     : AnalyticsBinding(http, AnalyticsEndpoints::fromBackend(addresses), dataFolder,
-                       std::move(deviceId)) {}
+                       AnalyticsClient::systemDeviceId(device)) {}
 
 AnalyticsBinding::AnalyticsBinding(HttpClient& http, AnalyticsEndpoints endpoints,
-                                   const std::filesystem::path& dataFolder, std::string deviceId)
+                                   DataFolder& dataFolder, std::string deviceId)
     : session_(std::make_unique<GameSession>()) {
     // Bound before the client starts, so a queue file it cannot read is reported as an event.
     SimpleLogger::bindErrorReports(&reports_);

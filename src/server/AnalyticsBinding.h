@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,8 @@
 namespace inkvale {
 
 class BackendAddresses;
+class DataFolder;
+class DeviceIdentity;
 class HttpClient;
 
 // The analytics client wired into the game: the GameSession (first, so its report joins
@@ -20,12 +21,13 @@ class HttpClient;
 // run; destroying it unbinds the logger and stops the client.
 class AnalyticsBinding {
 public:
-    // The backend's addresses (BackendAddresses(ServerSettings::current()) in the game).
-    AnalyticsBinding(HttpClient& http, const BackendAddresses& addresses,
-                     const std::filesystem::path& dataFolder,
-                     std::string deviceId = AnalyticsClient::systemDeviceId());
-    AnalyticsBinding(HttpClient& http, AnalyticsEndpoints endpoints,
-                     const std::filesystem::path& dataFolder, std::string deviceId);
+    // The backend's addresses (BackendAddresses(ServerSettings::current()) in the game) and
+    // the device id of `device`. `http` and `dataFolder` are observed and must outlive the
+    // binding.
+    AnalyticsBinding(HttpClient& http, const BackendAddresses& addresses, DataFolder& dataFolder,
+                     const DeviceIdentity& device);
+    AnalyticsBinding(HttpClient& http, AnalyticsEndpoints endpoints, DataFolder& dataFolder,
+                     std::string deviceId);
     ~AnalyticsBinding();
     AnalyticsBinding(const AnalyticsBinding&) = delete;
     AnalyticsBinding& operator=(const AnalyticsBinding&) = delete;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -11,6 +10,8 @@
 #include "ServerEventRequest.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/DataFolder.h"
+#include "platform/DeviceIdentity.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
@@ -68,10 +69,10 @@ std::string currentUuid() {
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints,
-                                 const std::filesystem::path& dataFolder, std::string deviceId)
+                                 DataFolder& dataFolder, std::string deviceId)
     : http_(http),
       endpoints_(std::move(endpoints)),
-      queueFile_(dataFolder / FILE_NAME),
+      dataFolder_(dataFolder),
       deviceId_(std::move(deviceId)) {
     if (!endpoints_.registration || !endpoints_.userId || !endpoints_.eventBatch ||
         !endpoints_.encodeBody) {
@@ -388,21 +389,20 @@ void AnalyticsClient::readQueueFile() {
     s.loaded = false;
     s.analyticData.reset();
 
-    const std::string shownPath = queueFile_.parent_path().string() + "/" + std::string(FILE_NAME);
-    const auto readRecord = [&shownPath](const std::filesystem::path& file,
-                                         std::optional<AnalyticData>& record) {
-        std::string problem;
-        const std::optional<std::string> text = AtomicFileWriter::read(file, &problem);
-        if (!text) {
-            if (problem.empty()) {
-                return false;
-            }
+    const std::string shownPath = dataFolder_.shownPath(FILE_NAME);
+    const auto readRecord = [this, &shownPath](std::string_view file,
+                                               std::optional<AnalyticData>& record) {
+        const DataFolder::Read read = dataFolder_.readFile(file, MAX_QUEUE_FILE_BYTES);
+        if (read.outcome == DataFolder::Read::Outcome::MISSING) {
+            return false;
+        }
+        if (read.outcome != DataFolder::Read::Outcome::READ) {
             throw GameError("Error during load serialized file: " + shownPath + ";",
-                            std::make_exception_ptr(GameError(problem)));
+                            std::make_exception_ptr(GameError(read.problem)));
         }
         try {
             try {
-                record = AnalyticData::fromFileText(*text);
+                record = AnalyticData::fromFileText(read.bytes);
             } catch (const std::exception&) {
                 throw GameError("Error during deserialize AnalyticData", std::current_exception());
             }
@@ -415,19 +415,19 @@ void AnalyticsClient::readQueueFile() {
 
     std::optional<AnalyticData> record;
     try {
-        if (!readRecord(queueFile_, record)) {
+        if (!readRecord(FILE_NAME, record)) {
             record = AnalyticData{};
         }
     } catch (const std::exception& failure) {
         // The damaged file stays where it is; the last good copy may still hold the queue.
         SimpleLogger::Error(failure);
         record.reset();
-        const std::filesystem::path backup = AtomicFileWriter::backupPath(queueFile_);
+        const std::string backup = DataFolder::backupPath(FILE_NAME);
         try {
             if (readRecord(backup, record)) {
                 keepBackup_ = true;
-                SimpleLogger::Log(LogType::EVENTS,
-                                  "Analytic events read from the backup " + backup.string());
+                SimpleLogger::Log(LogType::EVENTS, "Analytic events read from the backup " +
+                                                       dataFolder_.shownPath(backup));
             }
         } catch (const std::exception& backupFailure) {
             record.reset();
@@ -468,13 +468,13 @@ void AnalyticsClient::writeQueueFile() {
         try {
             text = data.toFileText();
         } catch (const std::exception&) {
-            throw GameError(
-                "Error during serialization of AnalyticData to path " + queueFile_.string(),
-                std::current_exception());
+            throw GameError("Error during serialization of AnalyticData to path " +
+                                dataFolder_.shownPath(FILE_NAME),
+                            std::current_exception());
         }
-        AtomicFileWriter::write(queueFile_, text,
-                                keepBackup_ ? AtomicFileWriter::Backup::KEEP_EXISTING
-                                            : AtomicFileWriter::Backup::KEEP_CURRENT);
+        dataFolder_.writeFile(FILE_NAME, text,
+                              keepBackup_ ? AtomicFileWriter::Backup::KEEP_EXISTING
+                                          : AtomicFileWriter::Backup::KEEP_CURRENT);
     } catch (const std::exception& failure) {
         const std::string message = "Error during serialize events list. " + failureText(failure);
         if (s.writeFailureReported) {
@@ -513,11 +513,9 @@ bool AnalyticsClient::running() {
     return state().instance != nullptr;
 }
 
-std::string AnalyticsClient::systemDeviceId() {
-    std::ifstream file("/etc/machine-id");
-    std::string id;
-    if (file && std::getline(file, id)) {
-        std::string hex(TextUtil::trim(id));
+std::string AnalyticsClient::systemDeviceId(const DeviceIdentity& device) {
+    if (const std::optional<std::string> id = device.machineId()) {
+        std::string hex(TextUtil::trim(*id));
         std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) {
             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         });

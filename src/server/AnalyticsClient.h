@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,8 @@
 
 namespace inkvale {
 
+class DataFolder;
+class DeviceIdentity;
 class HttpClient;
 struct HttpResponse;
 
@@ -34,15 +35,19 @@ struct HttpResponse;
 class AnalyticsClient {
 public:
     static constexpr std::string_view FILE_NAME = "SUSPENDED_EVENTS.dat";
+    // A larger queue file (or backup) is not read: it is left in place and reported as
+    // unreadable. Thousands of events fit; an event takes a few hundred bytes.
+    static constexpr std::size_t MAX_QUEUE_FILE_BYTES = std::size_t{16} * 1024U * 1024U;
     // Where events reported before the player preferences exist are sent instead of a uuid.
     static constexpr std::string_view NOT_LOADED_UUID = "_data_not_loaded_";
 
     // The client starts: clears the registration flag, logs "AnalyticsClient start", reads
-    // the queue file from `dataFolder` and becomes the Process's instance. `http` is observed
-    // and must outlive the client. `deviceId` stands in for the uuid of queued events that
-    // an older build wrote without one. Subscribes to the Process's AppFocus.
-    AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints,
-                    const std::filesystem::path& dataFolder, std::string deviceId);
+    // the queue file from `dataFolder` and becomes the Process's instance. `http` and
+    // `dataFolder` are observed and must outlive the client. `deviceId` stands in for the uuid
+    // of queued events that an older build wrote without one. Subscribes to the Process's
+    // AppFocus.
+    AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints, DataFolder& dataFolder,
+                    std::string deviceId);
     ~AnalyticsClient();
     AnalyticsClient(const AnalyticsClient&) = delete;
     AnalyticsClient& operator=(const AnalyticsClient&) = delete;
@@ -77,14 +82,13 @@ public:
     [[nodiscard]] static const AnalyticData* analyticData();
     [[nodiscard]] static bool running();
 
-    // data folder + "/" + FILE_NAME.
-    [[nodiscard]] const std::filesystem::path& queueFile() const { return queueFile_; }
     // The sending passes, registrations and user id requests still waiting for an answer.
     [[nodiscard]] std::size_t waitingRoutines() const { return runner_.runningCount(); }
 
-    // The device identifier used when none is given: the system's machine id written as a
-    // GUID, or a fixed text when there is none.
-    [[nodiscard]] static std::string systemDeviceId();
+    // The device identifier of this device: its machine id (32 hex digits, either case, blanks
+    // around allowed) written as a lower-case GUID, or the all-zero GUID when it has none of
+    // that form.
+    [[nodiscard]] static std::string systemDeviceId(const DeviceIdentity& device);
 
 private:
     static AnalyticsClient& instance();
@@ -107,7 +111,7 @@ private:
 
     HttpClient& http_;
     AnalyticsEndpoints endpoints_;
-    std::filesystem::path queueFile_;
+    DataFolder& dataFolder_;
     std::string deviceId_;
     // Set when the queue file was unreadable and the backup was read instead: the backup
     // then stays as it is when the queue is written again.

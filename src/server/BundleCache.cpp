@@ -1,11 +1,9 @@
 #include "server/BundleCache.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <system_error>
 #include <utility>
 
-#include "platform/AtomicFileWriter.h"
+#include "platform/DataFolder.h"
 #include "platform/GameError.h"
 
 namespace inkvale {
@@ -33,31 +31,35 @@ std::string fileHead(std::string_view address) {
     return std::string(HEADER) + std::string(address) + "\n";
 }
 
+std::string fileName(std::string_view address, int version) {
+    return addressKey(address) + "-v" + std::to_string(version) + ".bundle";
+}
+
 }  // namespace
 
-BundleCache::BundleCache(const std::filesystem::path& dataFolder) : folder_(dataFolder / FOLDER) {}
+BundleCache::BundleCache(DataFolder& dataFolder, std::size_t maxBundleBytes)
+    : dataFolder_(dataFolder), maxBundleBytes_(maxBundleBytes) {}
 
 bool BundleCache::ready() {
     if (!ready_) {
-        std::error_code error;
-        std::filesystem::create_directories(folder_, error);
-        ready_ = std::filesystem::is_directory(folder_, error);
+        ready_ = dataFolder_.makeFolder(FOLDER);
     }
     return ready_;
 }
 
-std::filesystem::path BundleCache::fileOf(std::string_view address, int version) const {
-    return folder_ / (addressKey(address) + "-v" + std::to_string(version) + ".bundle");
+std::string BundleCache::fileOf(std::string_view address, int version) const {
+    return std::string(FOLDER) + "/" + fileName(address, version);
 }
 
 std::optional<std::string> BundleCache::lookup(std::string_view address, int version) const {
-    std::optional<std::string> stored = AtomicFileWriter::read(fileOf(address, version));
     const std::string head = fileHead(address);
-    if (!stored || !stored->starts_with(head)) {
+    DataFolder::Read stored =
+        dataFolder_.readFile(fileOf(address, version), head.size() + maxBundleBytes_);
+    if (stored.outcome != DataFolder::Read::Outcome::READ || !stored.bytes.starts_with(head)) {
         return std::nullopt;
     }
-    stored->erase(0, head.size());
-    return stored;
+    stored.bytes.erase(0, head.size());
+    return std::move(stored.bytes);
 }
 
 void BundleCache::store(std::string_view address, int version, std::string_view bytes) {
@@ -65,28 +67,37 @@ void BundleCache::store(std::string_view address, int version, std::string_view 
         throw GameError("Bundle cache: an address with a line break is not cached: " +
                         std::string(address));
     }
+    if (bytes.size() > maxBundleBytes_) {
+        throw GameError("Bundle cache: a bundle of " + std::to_string(bytes.size()) +
+                        " bytes is over the bound of " + std::to_string(maxBundleBytes_) +
+                        " bytes and is not cached: " + std::string(address));
+    }
     if (!ready()) {
-        throw GameError("Bundle cache: cannot make the folder " + folder_.string());
+        throw GameError("Bundle cache: cannot make the folder " + dataFolder_.shownPath(FOLDER));
     }
     std::string contents = fileHead(address);
     contents += bytes;
-    const std::filesystem::path file = fileOf(address, version);
-    AtomicFileWriter::write(file, contents, AtomicFileWriter::Backup::KEEP_EXISTING);
-    // The other versions of this address are out of date now.
+    dataFolder_.writeFile(fileOf(address, version), contents,
+                          AtomicFileWriter::Backup::KEEP_EXISTING);
+    // The other versions of this address are out of date now. A copy that stays behind only
+    // takes room: lookups never answer from another version, and the next store tries again.
     const std::string prefix = addressKey(address) + "-v";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && entry.path() != file) {
-            std::filesystem::remove(entry.path(), error);
+    const std::string kept = fileName(address, version);
+    try {
+        for (const std::string& name : dataFolder_.listFolder(FOLDER)) {
+            if (name.starts_with(prefix) && name != kept) {
+                dataFolder_.removeFile(std::string(FOLDER) + "/" + name);
+            }
         }
+    } catch (const GameError&) {
+        // The copy is stored; see above for what is left behind.
     }
 }
 
 void BundleCache::forget(std::string_view address, int version) {
-    std::error_code error;
-    std::filesystem::remove(fileOf(address, version), error);
-    std::filesystem::remove(AtomicFileWriter::backupPath(fileOf(address, version)), error);
+    // A copy that cannot be removed is replaced by the next store all the same.
+    dataFolder_.removeFile(fileOf(address, version));
+    dataFolder_.removeFile(DataFolder::backupPath(fileOf(address, version)));
 }
 
 }  // namespace inkvale

@@ -1,13 +1,13 @@
 #include "server/ServerSettings.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
@@ -122,20 +122,21 @@ const std::string& ServerSettings::assetServerHost() const {
     return assetServerHost_.empty() ? serverHost_ : assetServerHost_;
 }
 
-void ServerSettings::readFile(const std::filesystem::path& file) {
-    const std::string shown = "server settings file " + file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw GameError("Can't open the " + shown);
+void ServerSettings::readFile(const DataFolder& dataFolder) {
+    const std::string shown = "server settings file " + dataFolder.shownPath(SETTINGS_FILE);
+    const DataFolder::Read read = dataFolder.readFile(SETTINGS_FILE, MAX_SETTINGS_FILE_BYTES);
+    switch (read.outcome) {
+        case DataFolder::Read::Outcome::READ:
+            break;
+        case DataFolder::Read::Outcome::MISSING:
+            return;
+        case DataFolder::Read::Outcome::TOO_LARGE:
+            throw GameError("The " + shown + " is larger than " +
+                            std::to_string(MAX_SETTINGS_FILE_BYTES) + " bytes");
+        case DataFolder::Read::Outcome::UNREADABLE:
+            throw GameError("Can't open the " + shown);
     }
-    std::string text;
-    text.resize(MAX_SETTINGS_FILE_BYTES + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_SETTINGS_FILE_BYTES) {
-        throw GameError("The " + shown + " is larger than " +
-                        std::to_string(MAX_SETTINGS_FILE_BYTES) + " bytes");
-    }
+    const std::string& text = read.bytes;
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
@@ -170,16 +171,11 @@ void ServerSettings::readFile(const std::filesystem::path& file) {
     }
 }
 
-ServerSettings ServerSettings::fromArguments(
-    const std::vector<std::string>& arguments,
-    const std::optional<std::filesystem::path>& dataFolder) {
+ServerSettings ServerSettings::fromArguments(const std::vector<std::string>& arguments,
+                                             const DataFolder* dataFolder) {
     ServerSettings settings;
-    if (dataFolder) {
-        const std::filesystem::path file = *dataFolder / SETTINGS_FILE;
-        std::error_code error;
-        if (std::filesystem::exists(file, error)) {
-            settings.readFile(file);
-        }
+    if (dataFolder != nullptr) {
+        settings.readFile(*dataFolder);
     }
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         if (auto server = optionValue(arguments, index, "--server")) {

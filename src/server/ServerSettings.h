@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace inkvale {
+
+class DataFolder;
 
 // Where the game's backend lives: SERVER_HOST (the backend's base address), the asset
 // service's base address (the music download) and the ping target of the connectivity probe.
@@ -30,15 +31,18 @@ public:
     // The local defaults.
     ServerSettings();
 
-    // The settings file of `dataFolder` (when it exists), then "--server URL",
-    // "--asset-server URL" and "--ping-target HOST:PORT" (also written "--server=URL"), every
-    // other argument left alone. Without an asset server the backend's address serves. GameError
-    // naming the option or the file and key for a value that is missing or not usable.
+    // The settings file of `dataFolder` (when there is a folder and the file is in it), then
+    // "--server URL", "--asset-server URL" and "--ping-target HOST:PORT" (also written
+    // "--server=URL"), every other argument left alone. Without an asset server the backend's
+    // address serves. GameError naming the option or the file and key for a value that is
+    // missing or not usable.
     static ServerSettings fromArguments(const std::vector<std::string>& arguments,
-                                        const std::optional<std::filesystem::path>& dataFolder);
-    // Reads the JSON object {"server": URL, "asset_server": URL, "ping_target": "host:port"}
-    // (every member optional) over these settings. GameError naming the file and the key.
-    void readFile(const std::filesystem::path& file);
+                                        const DataFolder* dataFolder);
+    // Reads SETTINGS_FILE of the data folder, when it is there, over these settings: the JSON
+    // object {"server": URL, "asset_server": URL, "ping_target": "host:port"} (every member
+    // optional). GameError naming the file, and the key, for a file that is not a readable
+    // regular file, is over MAX_SETTINGS_FILE_BYTES or holds something else.
+    void readFile(const DataFolder& dataFolder);
 
     // "http://host[:port][/path]" or https, checked and ending in "/". GameError naming
     // `what` and the text for another scheme, no host, a query or fragment, blanks or

@@ -401,6 +401,35 @@ TEST_F(AnalyticsTest, AnUnreadableQueueFileFallsBackOnTheBackupAndKeepsIt) {
     EXPECT_EQ(readQueueFile(AtomicFileWriter::backupPath(queueFile())), good);
 }
 
+// A queue file over its bound is not read into memory: it counts as unreadable, and the
+// backup holds the queue.
+TEST_F(AnalyticsTest, AQueueFileOverItsBoundIsUnreadableAndTheBackupServes) {
+    AnalyticData good;
+    good.unsendedEventList.push_back(AnalyticsEvent{"quest_bought", {{"money", "15"}}, "b-guid"});
+    const std::string file(AnalyticsClient::FILE_NAME);
+    memoryFolder.addFile(file + ".bak", good.toFileText());
+    memoryFolder.addFile(file, std::string(AnalyticsClient::MAX_QUEUE_FILE_BYTES + 1, ' '));
+    loadPrefs(UUID, true);
+    startClientOn(memoryFolder);
+    ASSERT_EQ(reports().reports().size(), 1U);
+    const std::string& text = reports().reports().front().parameters.at("error_message");
+    EXPECT_TRUE(text.starts_with("Error during load serialized file: /data/SUSPENDED_EVENTS.dat;"))
+        << text;
+    EXPECT_NE(text.find("/data/SUSPENDED_EVENTS.dat is larger than 16777216 bytes"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(logged("Analytic events read from the backup /data/SUSPENDED_EVENTS.dat.bak"));
+    EXPECT_EQ(queuedNames(), Names{"quest_bought"});
+
+    networkOff();
+    AnalyticsClient::sendEvent(EventEnum::rate_us, {}, true);
+    settle();
+    ASSERT_NE(memoryFolder.file(file), nullptr);
+    EXPECT_EQ(namesOf(AnalyticData::fromFileText(*memoryFolder.file(file)).unsendedEventList),
+              (Names{"quest_bought", "rate_us"}));
+    EXPECT_EQ(*memoryFolder.file(file + ".bak"), good.toFileText());
+}
+
 TEST_F(AnalyticsTest, AFailingQueueWriteReportsOnlyOnceARun) {
     loadPrefs(UUID, true);
     startClient();

@@ -15,6 +15,8 @@
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/DiskDataFolder.h"
+#include "platform/FakeDeviceIdentity.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
@@ -69,13 +71,13 @@ public:
 // client, the analytics bound as app/ binds them, and the save loader's steps.
 class GameRun {
 public:
-    GameRun(Backend& backend, const std::filesystem::path& dataFolder) {
+    GameRun(Backend& backend, const std::filesystem::path& dataFolder) : folder(dataFolder) {
         SimpleLogger::bindLogSink(&log);
         pump = std::make_unique<HttpFramePump>(game.host().loop(), http);
         game.host().loop().onFrame([&backend] { backend.server.poll(); });
         analytics = std::make_unique<AnalyticsBinding>(
-            http, BackendAddresses(backend.server.baseUrl(), backend.server.baseUrl()), dataFolder,
-            "device-for-headless-test");
+            http, BackendAddresses(backend.server.baseUrl(), backend.server.baseUrl()), folder,
+            device);
     }
     ~GameRun() {
         analytics.reset();
@@ -104,6 +106,8 @@ public:
         game.frames(2);
     }
 
+    DiskDataFolder folder;
+    FakeDeviceIdentity device{"0123456789abcdef0123456789abcdef"};
     HeadlessGame game;
     RecordingLogSink log;
     CurlHttpClient http;

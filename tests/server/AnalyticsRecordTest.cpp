@@ -1,9 +1,12 @@
+#include <optional>
 #include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/FakeDeviceIdentity.h"
 #include "platform/GameError.h"
+#include "platform/LocalDeviceIdentity.h"
 #include "server/AnalyticData.h"
 #include "server/AnalyticsClient.h"
 #include "server/EventEnum.h"
@@ -170,9 +173,32 @@ TEST(GuidTest, NewGuidsAreLowerCaseVersion4TextsAndDiffer) {
     EXPECT_TRUE(std::regex_match(first, form)) << first;
     EXPECT_NE(Guid::newGuidText(), first);
     // The device id stands in for a uuid in addresses, so it has the same shape.
-    EXPECT_TRUE(std::regex_match(AnalyticsClient::systemDeviceId(),
-                                 std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")))
-        << AnalyticsClient::systemDeviceId();
+    const std::string local = AnalyticsClient::systemDeviceId(LocalDeviceIdentity());
+    EXPECT_TRUE(std::regex_match(local, std::regex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}")))
+        << local;
+}
+
+TEST(DeviceIdTest, AMachineIdBecomesALowerCaseGuidAndAnythingElseTheZeroGuid) {
+    const std::string zero = "00000000-0000-0000-0000-000000000000";
+    const std::string guid = "01234567-89ab-cdef-0123-456789abcdef";
+    const struct {
+        std::optional<std::string> machineId;
+        std::string deviceId;
+    } table[] = {
+        {"0123456789abcdef0123456789abcdef", guid},
+        {"0123456789ABCDEF0123456789abcdef", guid},
+        {" 0123456789abcdef0123456789abcdef\r\t", guid},
+        {"0123456789abcdef0123456789abcde", zero},
+        {"0123456789abcdef0123456789abcdef0", zero},
+        {"0123456789abcdef0123456789abcdeg", zero},
+        {"01234567-89ab-cdef-0123-456789abcdef", zero},
+        {"", zero},
+        {std::nullopt, zero},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(AnalyticsClient::systemDeviceId(FakeDeviceIdentity(row.machineId)), row.deviceId)
+            << row.machineId.value_or("(none)");
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(GameSessionDateTest, WrittenAsMonthDayYearAnd24HourTime) {
 class AnalyticsBindingTest : public AnalyticsTest {
 protected:
     void bind() {
-        binding = std::make_unique<AnalyticsBinding>(http, endpoints(), data.root(),
+        binding = std::make_unique<AnalyticsBinding>(http, endpoints(), dataFolder,
                                                      std::string(DEVICE_ID));
     }
     void TearDown() override { binding.reset(); }

@@ -12,6 +12,8 @@
 #include "TempContentFolder.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
+#include "platform/DiskDataFolder.h"
+#include "platform/MemoryDataFolder.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/http/FakeHttpClient.h"
@@ -82,8 +84,13 @@ protected:
     }
 
     AnalyticsClient& startClient(std::string deviceId = std::string(DEVICE_ID)) {
+        return startClientOn(dataFolder, std::move(deviceId));
+    }
+    // The client over another data folder (memoryFolder).
+    AnalyticsClient& startClientOn(DataFolder& folder,
+                                   std::string deviceId = std::string(DEVICE_ID)) {
         run_->client =
-            std::make_unique<AnalyticsClient>(http, endpoints(), data.root(), std::move(deviceId));
+            std::make_unique<AnalyticsClient>(http, endpoints(), folder, std::move(deviceId));
         AnalyticsClient::bindUserIdReceiver(
             [this](const std::string& id) { receivedUserIds.push_back(id); });
         return *run_->client;
@@ -160,6 +167,8 @@ protected:
     }
 
     TempContentFolder data;
+    DiskDataFolder dataFolder{data.root()};
+    MemoryDataFolder memoryFolder{"/data"};
     FakeHttpClient http;
     std::vector<std::string> receivedUserIds;
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DiskDataFolder.h"
 #include "platform/GameError.h"
 #include "platform/MemoryContentFiles.h"
+#include "platform/MemoryDataFolder.h"
 #include "platform/Process.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
@@ -70,7 +72,8 @@ protected:
     LoopbackHttpServer server;
     CurlHttpClient client;
     HttpFramePump pump{loop, client};
-    BundleCache cache{dataFolder};
+    DiskDataFolder data{dataFolder};
+    BundleCache cache{data, MusicBundle::MAX_ARCHIVE_BYTES};
     std::vector<MusicBundle> received;
 };
 
@@ -84,7 +87,7 @@ TEST_F(MusicDownloadTest, DownloadsOnceThenTheCacheAnswersWithoutTheNetwork) {
     ASSERT_EQ(server.requests().size(), 1U);
     EXPECT_EQ(server.requests()[0].query, std::string("uuid=") + UUID);
     EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
-    EXPECT_TRUE(std::filesystem::exists(cache.fileOf(address(), 23)));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / cache.fileOf(address(), 23)));
 
     // A later run: the server is gone, the copy answers.
     server.stop();
@@ -117,7 +120,7 @@ TEST_F(MusicDownloadTest, ABadBundleIsNeitherPassedOnNorCached) {
     load(loader);
     finish();
     EXPECT_TRUE(received.empty());
-    EXPECT_FALSE(std::filesystem::exists(cache.fileOf(address(), 23)));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / cache.fileOf(address(), 23)));
     EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
 
     // The next call tries again.
@@ -164,9 +167,9 @@ TEST_F(MusicDownloadTest, OnlyThisVersionOfThisAddressIsACopy) {
     finish();
     EXPECT_EQ(server.requests().size(), 1U);
     EXPECT_EQ(received.size(), 1U);
-    EXPECT_FALSE(std::filesystem::exists(cache.fileOf(address(), 22)))
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / cache.fileOf(address(), 22)))
         << "the old version is dropped once the current one is kept";
-    EXPECT_TRUE(std::filesystem::exists(cache.fileOf(address() + "x", 23)));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / cache.fileOf(address() + "x", 23)));
 }
 
 TEST_F(MusicDownloadTest, ADamagedCopyIsDownloadedAgain) {
@@ -193,6 +196,29 @@ TEST_F(MusicDownloadTest, TheUuidIsReadWhenTheLoaderIsFirstUsed) {
     ASSERT_EQ(http.requests().size(), 2U);
     EXPECT_EQ(http.requests()[1].url,
               "http://assets.test/android/api/v1/asset/questbackgroundmusic?uuid=first");
+}
+
+// A full or locked disk costs the copy, not the music.
+TEST_F(MusicDownloadTest, ACacheThatCannotBeWrittenStillPassesTheDownloadOn) {
+    MemoryDataFolder memory;
+    BundleCache lockedCache(memory, MusicBundle::MAX_ARCHIVE_BYTES);
+    ASSERT_TRUE(lockedCache.ready());
+    memory.setReadOnly(true);
+    FakeHttpClient http;
+    http.answerOthers(200, goodBundle);
+    const HttpFramePump fakePump(loop, http);
+    BackgroundMusicLoader loader(http, lockedCache, "http://assets.test/",
+                                 [] { return std::string(UUID); });
+    load(loader);
+    finish();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].clips().size(), 2U);
+    EXPECT_TRUE(memory.listFolder(BundleCache::FOLDER).empty());
+
+    load(loader);
+    finish();
+    EXPECT_EQ(received.size(), 2U);
+    EXPECT_EQ(http.requests().size(), 2U) << "without a copy the download is made again";
 }
 
 TEST_F(MusicDownloadTest, AssetLoaderHandsItsMusicRequestsToTheBoundDownload) {

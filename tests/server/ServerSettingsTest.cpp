@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DiskDataFolder.h"
 #include "platform/GameError.h"
+#include "platform/MemoryDataFolder.h"
 #include "platform/Process.h"
 #include "server/ServerSettings.h"
 
@@ -13,9 +15,6 @@ namespace {
 class ServerSettingsTest : public ::testing::Test {
 public:
     ServerSettingsTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("inkvale-server-settings-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -35,7 +34,11 @@ protected:
     }
 
     Process process;
-    std::filesystem::path folder;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("inkvale-server-settings-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    DiskDataFolder dataFolder{folder};
 };
 
 TEST_F(ServerSettingsTest, DefaultsAreALocalBackend) {
@@ -62,7 +65,7 @@ TEST_F(ServerSettingsTest, BaseAddressesGetTheirFinalSlashAndBadOnesAreRefused) 
 TEST_F(ServerSettingsTest, FileThenCommandLineLaterOnesWinning) {
     writeSettings(R"({"server": "http://file.test/", "asset_server": "http://files.test/a",
                      "ping_target": "10.0.0.1:7"})");
-    const ServerSettings fromFile = ServerSettings::fromArguments({"inkvale"}, folder);
+    const ServerSettings fromFile = ServerSettings::fromArguments({"inkvale"}, &dataFolder);
     EXPECT_EQ(fromFile.serverHost(), "http://file.test/");
     EXPECT_EQ(fromFile.assetServerHost(), "http://files.test/a/");
     EXPECT_EQ(fromFile.pingHost(), "10.0.0.1");
@@ -71,7 +74,7 @@ TEST_F(ServerSettingsTest, FileThenCommandLineLaterOnesWinning) {
     const ServerSettings both = ServerSettings::fromArguments(
         {"inkvale", "--headless", "--server", "https://cli.test", "--asset-server=http://a.test/",
          "--ping-target", "[::1]:53"},
-        folder);
+        &dataFolder);
     EXPECT_EQ(both.serverHost(), "https://cli.test/");
     EXPECT_EQ(both.assetServerHost(), "http://a.test/");
     EXPECT_EQ(both.pingHost(), "::1");
@@ -80,18 +83,17 @@ TEST_F(ServerSettingsTest, FileThenCommandLineLaterOnesWinning) {
 
 TEST_F(ServerSettingsTest, BadFilesAndOptionsNameWhatFailed) {
     EXPECT_NE(failureOf([] {
-                  (void)ServerSettings::fromArguments({"--server"}, std::nullopt);
+                  (void)ServerSettings::fromArguments({"--server"}, nullptr);
               }).find("--server needs a value"),
               std::string::npos);
     EXPECT_NE(failureOf([] {
-                  (void)ServerSettings::fromArguments({"--ping-target", "h:0"}, std::nullopt);
+                  (void)ServerSettings::fromArguments({"--ping-target", "h:0"}, nullptr);
               }).find("port between 1 and 65535"),
               std::string::npos);
-    EXPECT_NE(
-        failureOf([] {
-            (void)ServerSettings::fromArguments({"--ping-target", "dns.test:53"}, std::nullopt);
-        }).find("numeric"),
-        std::string::npos);
+    EXPECT_NE(failureOf([] {
+                  (void)ServerSettings::fromArguments({"--ping-target", "dns.test:53"}, nullptr);
+              }).find("numeric"),
+              std::string::npos);
 
     struct Case {
         const char* text;
@@ -107,10 +109,35 @@ TEST_F(ServerSettingsTest, BadFilesAndOptionsNameWhatFailed) {
     for (const Case& c : cases) {
         writeSettings(c.text);
         const std::string why =
-            failureOf([this] { (void)ServerSettings::fromArguments({}, folder); });
+            failureOf([this] { (void)ServerSettings::fromArguments({}, &dataFolder); });
         EXPECT_NE(why.find(c.expected), std::string::npos) << c.text << ": " << why;
         EXPECT_NE(why.find("server_settings.json"), std::string::npos) << why;
     }
+}
+
+TEST_F(ServerSettingsTest, WithoutAFileTheDefaultsHold) {
+    const ServerSettings settings = ServerSettings::fromArguments({"inkvale"}, &dataFolder);
+    EXPECT_EQ(settings.serverHost(), ServerSettings::DEFAULT_SERVER_HOST);
+    EXPECT_EQ(settings.pingHost(), ServerSettings::DEFAULT_PING_HOST);
+}
+
+// The file is read only as a regular file under its bound; anything else fails naming it.
+TEST_F(ServerSettingsTest, AFileOverItsBoundOrNotAFileIsRefusedNamingIt) {
+    MemoryDataFolder memory("/data");
+    const std::string object = R"({"server": "http://bound.test/"})";
+    const std::string atBound =
+        object + std::string(ServerSettings::MAX_SETTINGS_FILE_BYTES - object.size(), ' ');
+    memory.addFile(ServerSettings::SETTINGS_FILE, atBound);
+    EXPECT_EQ(ServerSettings::fromArguments({}, &memory).serverHost(), "http://bound.test/");
+
+    memory.addFile(ServerSettings::SETTINGS_FILE, atBound + " ");
+    EXPECT_EQ(failureOf([&memory] { (void)ServerSettings::fromArguments({}, &memory); }),
+              "The server settings file /data/server_settings.json is larger than 65536 bytes");
+
+    std::filesystem::create_directories(folder / ServerSettings::SETTINGS_FILE);
+    EXPECT_EQ(
+        failureOf([this] { (void)ServerSettings::fromArguments({}, &dataFolder); }),
+        "Can't open the server settings file " + (folder / ServerSettings::SETTINGS_FILE).string());
 }
 
 TEST_F(ServerSettingsTest, InstalledSettingsAreTheProcesssOwn) {

@@ -14,6 +14,7 @@
 #include "catalogue/Settings.h"
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/analytics/AnalyticsServices.h"
@@ -53,7 +54,7 @@ public:
             http,
             AnalyticsEndpoints::fromBackend(
                 BackendAddresses("http://127.0.0.1:8000/", "http://127.0.0.1:8000/")),
-            data.root(), "4c2a0b47-5d11-4e0e-9f3a-1b2c3d4e5f60");
+            dataFolder, "4c2a0b47-5d11-4e0e-9f3a-1b2c3d4e5f60");
         game.load("ScenarioScene");
         MessageControl::startMainScene();
         game.frames(1);
@@ -132,6 +133,7 @@ public:
     MemoryKeyValueStore playerStore;
     FakeHttpClient http;
     TempContentFolder data;
+    DiskDataFolder dataFolder{data.root()};
     std::unique_ptr<AnalyticsClient> client;
 };
 

@@ -12,6 +12,7 @@
 #include "HeadlessGame.h"
 #include "catalogue/Settings.h"
 #include "persistence/PrefsControl.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/ads/ScriptedAdvertisingService.h"
@@ -55,7 +56,7 @@ protected:
             http,
             AnalyticsEndpoints::fromBackend(
                 BackendAddresses("http://127.0.0.1:8000/", "http://127.0.0.1:8000/")),
-            data.root(), "4c2a0b47-5d11-4e0e-9f3a-1b2c3d4e5f60");
+            dataFolder, "4c2a0b47-5d11-4e0e-9f3a-1b2c3d4e5f60");
         game.load("ScenarioScene");
         MessageControl::startMainScene();
     }
@@ -113,6 +114,7 @@ protected:
     RecordingLogSink log;
     MemoryKeyValueStore localStore;
     TempContentFolder data;
+    DiskDataFolder dataFolder{data.root()};
     FakeHttpClient http;
     std::unique_ptr<AnalyticsClient> analytics;
     ScriptedAdvertisingService ads;

@@ -1,0 +1,166 @@
+#include "DiskDataFolder.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "DiskContentFiles.h"
+#include "GameError.h"
+
+namespace inkvale {
+
+namespace {
+
+// The path of UTF-8 bytes, whatever the platform's native encoding is.
+std::filesystem::path utf8Path(std::string_view text) {
+    std::u8string bytes;
+    bytes.reserve(text.size());
+    for (const char c : text) {
+        bytes.push_back(static_cast<char8_t>(c));
+    }
+    return {bytes};
+}
+
+std::string utf8Text(const std::filesystem::path& path) {
+    const std::u8string bytes = path.u8string();
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char8_t c : bytes) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
+}
+
+DataFolder::Read failedRead(DataFolder::Read::Outcome outcome, std::string problem) {
+    DataFolder::Read read;
+    read.outcome = outcome;
+    read.problem = std::move(problem);
+    return read;
+}
+
+}  // namespace
+
+DiskDataFolder::DiskDataFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path DiskDataFolder::pathOf(std::string_view relativePath, bool isFile) const {
+    requireUsablePath(relativePath, isFile, utf8Text(root_));
+    return relativePath.empty() ? root_ : root_ / utf8Path(relativePath);
+}
+
+std::string DiskDataFolder::shownPath(std::string_view relativePath) const {
+    if (relativePath.empty()) {
+        return utf8Text(root_);
+    }
+    if (!DiskContentFiles::isSafeRelativePath(relativePath)) {
+        return utf8Text(root_) + "/" + std::string(relativePath);
+    }
+    return utf8Text(root_ / utf8Path(relativePath));
+}
+
+DataFolder::Read DiskDataFolder::readFile(std::string_view relativePath,
+                                          std::size_t maxBytes) const {
+    using Outcome = Read::Outcome;
+    const std::filesystem::path file = pathOf(relativePath, true);
+    const std::string shown = utf8Text(file);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return {};
+    }
+    if (error) {
+        return failedRead(Outcome::UNREADABLE, "can't open " + shown + ": " + error.message());
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return failedRead(Outcome::UNREADABLE, shown + " is not a regular file");
+    }
+    const std::string tooLarge = shown + " is larger than " + std::to_string(maxBytes) + " bytes";
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > maxBytes) {
+        return failedRead(Outcome::TOO_LARGE, tooLarge);
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return failedRead(Outcome::UNREADABLE,
+                          "can't open " + shown + ": " + std::generic_category().message(errno));
+    }
+    // Read in pieces up to one byte past the bound: the size asked above may be stale.
+    Read read;
+    read.outcome = Outcome::READ;
+    if (!error) {
+        read.bytes.reserve(static_cast<std::size_t>(size));
+    }
+    const std::size_t limit =
+        maxBytes < std::numeric_limits<std::size_t>::max() ? maxBytes + 1 : maxBytes;
+    std::array<char, std::size_t{64} * 1024U> piece{};
+    while (read.bytes.size() < limit) {
+        const std::size_t wanted = std::min(piece.size(), limit - read.bytes.size());
+        in.read(piece.data(), static_cast<std::streamsize>(wanted));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        read.bytes.append(piece.data(), got);
+        if (got < wanted) {
+            break;
+        }
+    }
+    if (in.bad()) {
+        return failedRead(Outcome::UNREADABLE, "can't read " + shown);
+    }
+    if (read.bytes.size() > maxBytes) {
+        return failedRead(Outcome::TOO_LARGE, tooLarge);
+    }
+    return read;
+}
+
+void DiskDataFolder::writeFile(std::string_view relativePath, std::string_view bytes,
+                               AtomicFileWriter::Backup backup) {
+    AtomicFileWriter::write(pathOf(relativePath, true), bytes, backup);
+}
+
+bool DiskDataFolder::removeFile(std::string_view relativePath) {
+    const std::filesystem::path file = pathOf(relativePath, true);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    if (error || std::filesystem::is_directory(status)) {
+        return false;
+    }
+    std::filesystem::remove(file, error);
+    return !error;
+}
+
+bool DiskDataFolder::makeFolder(std::string_view relativePath) {
+    const std::filesystem::path folder = pathOf(relativePath, false);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+std::vector<std::string> DiskDataFolder::listFolder(std::string_view relativePath) const {
+    const std::filesystem::path folder = pathOf(relativePath, false);
+    const auto failure = [&folder](const std::error_code& error) {
+        return GameError("Data folder " + utf8Text(folder) +
+                         " cannot be listed: " + error.message());
+    };
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        throw failure(error);
+    }
+    std::vector<std::string> names;
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        names.push_back(utf8Text(entries->path().filename()));
+    }
+    if (error) {
+        throw failure(error);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace inkvale
