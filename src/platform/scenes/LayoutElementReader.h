@@ -20,7 +20,9 @@ class LayoutAttributes;
 class LayoutReadContext;
 
 // Turns the `<element>`s and `<instance>`s of one layout file into blueprint nodes,
-// checking everything on the way.
+// checking everything on the way. Elements nest at most 100 levels deep in one file:
+// reading, building, laying out and freeing a tree all recurse, so a deeper file is refused
+// at its line instead of exhausting the stack.
 //
 // What an `<element>` may hold is one table, childTags(): each tag with the attributes it
 // takes and the function that reads it. The same entry both admits a tag and reads it, so a
