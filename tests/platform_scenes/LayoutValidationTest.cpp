@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
 #include "platform/GameError.h"
+#include "platform/scenes/LayoutElementReader.h"
 
 namespace inkvale::test {
 namespace {
@@ -154,6 +159,189 @@ TEST_F(LayoutValidationTest, EachFaultNamesFileLineAttributeAndValue) {
         EXPECT_EQ(message.rfind(where, 0), 0U) << message;
         for (const std::string& piece : broken.pieces) {
             EXPECT_NE(message.find(piece), std::string::npos) << message;
+        }
+    }
+}
+
+// A tag an <element> does not list is refused at its own line, whatever it resembles and
+// whatever attributes it carries: it is never read as another tag.
+TEST_F(LayoutValidationTest, UnlistedTagsAreRefusedWithFileAndLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<Bogus/>", "Bogus"},
+        {"<Particles2 playOnAwake=\"false\"/>", "Particles2"},
+        {"<particles2/>", "particles2"},
+        // Tags are case-sensitive.
+        {"<Particles/>", "Particles"},
+        {"<Image sprite=\"Images/A\"/>", "Image"},
+        {"<element2 name=\"A\"/>", "element2"},
+        {"<scene name=\"Inner\"/>", "scene"},
+        {"<template/>", "template"},
+    };
+    for (const auto& [line3, tag] : cases) {
+        SCOPED_TRACE(line3);
+        EXPECT_EQ(failureOf(sceneAround(line3)),
+                  "scenes/Broken.xml:3: unknown element <" + tag + "> in <element>");
+    }
+}
+
+std::string templateFailureOf(const std::string& xml) {
+    try {
+        (void)LayoutLoader::readTemplate("prefabs/Broken.xml", xml);
+    } catch (const GameError& error) {
+        return error.what();
+    }
+    return "(loaded without failing)";
+}
+
+// Tags the format knows, placed where they do not belong: each holder refuses them with its
+// own message, at the misplaced tag's line.
+TEST_F(LayoutValidationTest, KnownTagsOutOfPlaceAreRefused) {
+    struct Misplaced {
+        const char* what;
+        std::string xml;
+        std::string failure;
+    };
+    const std::string scene = "<scene name=\"Broken\">\n";
+    const std::string element = scene + "<element name=\"Root\">\n";
+    const std::vector<Misplaced> cases = {
+        {"a component in a scene", scene + "<image/>\n</scene>",
+         "scenes/Broken.xml:2: unknown element <image> in <scene>; a scene holds <element> and "
+         "<instance>"},
+        {"a rect in a scene", scene + "<rect stretch=\"true\"/>\n</scene>",
+         "scenes/Broken.xml:2: unknown element <rect> in <scene>; a scene holds <element> and "
+         "<instance>"},
+        {"a parameter outside an animator",
+         element + "<param name=\"isShowing\" transition=\"fade\"/>\n</element></scene>",
+         "scenes/Broken.xml:3: unknown element <param> in <element>"},
+        {"a setting outside a behaviour",
+         element + "<set name=\"title\" value=\"A\"/>\n</element></scene>",
+         "scenes/Broken.xml:3: unknown element <set> in <element>"},
+        {"an element in a component",
+         element + "<image>\n<element name=\"A\"/>\n</image>\n</element></scene>",
+         "scenes/Broken.xml:4: unknown element <element> in <image>"},
+        {"a rect in a component", element + "<button>\n<rect/>\n</button>\n</element></scene>",
+         "scenes/Broken.xml:4: unknown element <rect> in <button>"},
+        {"a rect in a rect", element + "<rect>\n<rect/>\n</rect>\n</element></scene>",
+         "scenes/Broken.xml:4: unknown element <rect> in <rect>"},
+        {"a component in a scroll rect",
+         element + "<scrollRect content=\"C\">\n<image/>\n</scrollRect>\n<element "
+                   "name=\"C\"/>\n</element></scene>",
+         "scenes/Broken.xml:4: unknown element <image> in <scrollRect>"},
+        {"a component in a label", element + "<text>\n<image/>\n</text>\n</element></scene>",
+         "scenes/Broken.xml:4: unknown element <image> in <text>; write rich-text tags as "
+         "&lt;b&gt; or inside <![CDATA[...]]>"},
+        {"a setting in an animator",
+         element + "<animator>\n<set name=\"a\" value=\"b\"/>\n</animator>\n</element></scene>",
+         "scenes/Broken.xml:4: unknown element <set> in <animator>; parameters are <param>"},
+        {"a parameter in a behaviour",
+         element +
+             "<behaviour type=\"Recorder\">\n<param name=\"a\" transition=\"b\"/>\n</behaviour>\n"
+             "</element></scene>",
+         "scenes/Broken.xml:4: unknown element <param> in <behaviour>; settings are <set "
+         "name=\"...\" value=\"...\"/>"},
+        {"a parameter in a parameter",
+         element + "<animator><param name=\"a\" transition=\"b\">\n<param/>\n</param></animator>\n"
+                   "</element></scene>",
+         "scenes/Broken.xml:4: unknown element <param> in <param>"},
+    };
+    for (const Misplaced& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(failureOf(c.xml), c.failure);
+    }
+
+    files.addFile("prefabs/Part.xml", "<template><element name=\"Part\"/></template>");
+    EXPECT_EQ(templateFailureOf("<template>\n<image/>\n</template>"),
+              "prefabs/Broken.xml:2: unknown element <image> in <template>; a template holds one "
+              "<element>");
+    EXPECT_EQ(templateFailureOf("<template>\n<instance template=\"Prefabs/Part\"/>\n</template>"),
+              "prefabs/Broken.xml:2: unknown element <instance> in <template>; a template holds "
+              "one <element>");
+    EXPECT_EQ(failureOf(element + "<instance template=\"Prefabs/Part\">\n<image/>\n</instance>\n"
+                                  "</element></scene>"),
+              "scenes/Broken.xml:4: unknown element <image> in <instance>; only <rect> may place "
+              "it");
+}
+
+// What each tag takes, as docs/layout-format.md lists it; written out here, apart from the
+// loader's own table, so that dropping an attribute from a tag or giving a tag one it does not
+// document fails this test.
+const std::map<std::string, std::vector<std::string>>& documentedAttributes() {
+    static const std::map<std::string, std::vector<std::string>> tags = {
+        {"rect",
+         {"anchorMin", "anchorMax", "anchor", "pivot", "offsetMin", "offsetMax", "size", "position",
+          "stretch", "scale", "rotation"}},
+        {"element", {"name", "active", "layer"}},
+        {"instance", {"template", "name", "active"}},
+        {"image", {"sprite", "color", "sliced", "raycastTarget", "enabled"}},
+        {"text",
+         {"font", "size", "bestFit", "bestFitMax", "color", "align", "bold", "pageMode",
+          "raycastTarget", "enabled"}},
+        {"button", {"interactable", "enabled"}},
+        {"animator", {"enabled"}},
+        {"scrollRect", {"content", "viewport", "vertical", "position", "enabled"}},
+        {"verticalLayout",
+         {"padding", "spacing", "align", "controlWidth", "controlHeight", "expandWidth",
+          "expandHeight", "enabled"}},
+        {"horizontalLayout",
+         {"padding", "spacing", "align", "controlWidth", "controlHeight", "expandWidth",
+          "expandHeight", "enabled"}},
+        {"gridLayout", {"columns", "cellSize", "spacing", "padding", "align", "enabled"}},
+        {"layoutElement",
+         {"minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth",
+          "flexibleHeight", "ignoreLayout", "enabled"}},
+        {"contentSizeFitter", {"horizontal", "vertical", "enabled"}},
+        {"inputField", {"text", "placeholder", "characterLimit", "interactable", "enabled"}},
+        {"slider", {"min", "max", "value", "enabled"}},
+        {"toggle", {"isOn", "interactable", "enabled"}},
+        {"canvasGroup",
+         {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups", "enabled"}},
+        {"canvas", {"referenceResolution", "enabled"}},
+        {"camera", {"active", "layers"}},
+        {"particles", {"playOnAwake", "enabled"}},
+        {"behaviour", {"type", "enabled"}},
+    };
+    return tags;
+}
+
+// The loader's table lists each documented tag once, and no other.
+TEST(LayoutTagTableTest, ListsEveryDocumentedTagOnce) {
+    std::vector<std::string> listed;
+    for (const LayoutElementReader::ChildTag& tag : LayoutElementReader::childTags()) {
+        listed.emplace_back(tag.name);
+    }
+    std::vector<std::string> documented;
+    for (const auto& [tag, attributes] : documentedAttributes()) {
+        documented.push_back(tag);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, documented);
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end())
+        << "a tag listed twice is read by its first entry only";
+}
+
+// Every tag refuses each attribute that another tag takes (or that the loader's table gives
+// any tag) but the tag itself does not, with the usual message at its line; and it takes its
+// own documented attributes.
+TEST_F(LayoutValidationTest, EachTagRefusesAttributesItDoesNotOwn) {
+    std::set<std::string> everyAttribute = {"bogus", "Name", "enable"};
+    for (const auto& [tag, attributes] : documentedAttributes()) {
+        everyAttribute.insert(attributes.begin(), attributes.end());
+    }
+    for (const LayoutElementReader::ChildTag& tag : LayoutElementReader::childTags()) {
+        everyAttribute.insert(tag.attributes.begin(), tag.attributes.end());
+    }
+    for (const auto& [tag, owned] : documentedAttributes()) {
+        for (const std::string& attribute : everyAttribute) {
+            SCOPED_TRACE("<" + tag + " " + attribute + ">");
+            const std::string message =
+                failureOf(sceneAround("<" + tag + " " + attribute + "=\"1\"/>"));
+            if (std::find(owned.begin(), owned.end(), attribute) == owned.end()) {
+                EXPECT_EQ(message, "scenes/Broken.xml:3: unknown attribute '" + attribute +
+                                       "' on <" + tag + ">");
+            } else {
+                // The value or a missing attribute may still be a fault; the name is not.
+                EXPECT_EQ(message.find("unknown attribute"), std::string::npos) << message;
+            }
         }
     }
 }

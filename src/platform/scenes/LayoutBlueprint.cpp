@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/GameError.h"
+#include "platform/TextUtil.h"
 
 namespace inkvale {
 namespace {
@@ -55,6 +56,17 @@ const LayoutBlueprint::Node* LayoutBlueprint::child(const Node& node, std::strin
         }
     }
     return nullptr;
+}
+
+const LayoutBlueprint::Node* LayoutBlueprint::descendant(const Node& node, std::string_view path) {
+    const Node* at = &node;
+    for (const std::string_view step : TextUtil::split(path, '/')) {
+        at = step.empty() ? nullptr : child(*at, step);
+        if (at == nullptr) {
+            return nullptr;
+        }
+    }
+    return at;
 }
 
 }  // namespace inkvale

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/elements/Element.h"
@@ -68,6 +69,9 @@ public:
     // The child a step of a path leads to (the first with the name, as Element::findChild
     // finds it), looking into instances; null when none.
     [[nodiscard]] static const Node* child(const Node& node, std::string_view name);
+    // The node a path of child names ("Viewport/Content") leads to below `node`, step by
+    // step as `child` finds them; null when a step is empty or finds nothing.
+    [[nodiscard]] static const Node* descendant(const Node& node, std::string_view path);
 };
 
 }  // namespace inkvale
