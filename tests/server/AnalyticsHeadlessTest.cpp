@@ -15,6 +15,7 @@
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/Binding.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
@@ -70,17 +71,11 @@ public:
 class GameRun {
 public:
     GameRun(Backend& backend, const std::filesystem::path& dataFolder) {
-        SimpleLogger::bindLogSink(&log);
         pump = std::make_unique<HttpFramePump>(game.host().loop(), http);
         game.host().loop().onFrame([&backend] { backend.server.poll(); });
         analytics = std::make_unique<AnalyticsBinding>(
             http, BackendAddresses(backend.server.baseUrl(), backend.server.baseUrl()), dataFolder,
             "device-for-headless-test");
-    }
-    ~GameRun() {
-        analytics.reset();
-        pump.reset();
-        SimpleLogger::bindLogSink(nullptr);
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -106,6 +101,7 @@ public:
 
     HeadlessGame game;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     CurlHttpClient http;
     std::unique_ptr<HttpFramePump> pump;
     std::unique_ptr<AnalyticsBinding> analytics;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "TempContentFolder.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
+#include "platform/Binding.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/http/FakeHttpClient.h"
@@ -31,21 +33,14 @@ namespace inkvale::test {
 // recorded, a loop on virtual time and, once started, the client. Destroying it and making
 // another over the same data folder is a restart.
 struct AnalyticsRun {
-    AnalyticsRun() { SimpleLogger::bindLogSink(&log); }
-    ~AnalyticsRun() {
-        client.reset();
-        pump.reset();
-        SimpleLogger::bindLogSink(nullptr);
-    }
-    AnalyticsRun(const AnalyticsRun&) = delete;
-    AnalyticsRun& operator=(const AnalyticsRun&) = delete;
-
     Process process;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     VirtualTimeSource time;
     GameLoop loop{time};
     std::unique_ptr<HttpFramePump> pump;
     std::unique_ptr<AnalyticsClient> client;
+    std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiver;
 };
 
 class AnalyticsTest : public ::testing::Test {
@@ -84,7 +79,7 @@ protected:
     AnalyticsClient& startClient(std::string deviceId = std::string(DEVICE_ID)) {
         run_->client =
             std::make_unique<AnalyticsClient>(http, endpoints(), data.root(), std::move(deviceId));
-        AnalyticsClient::bindUserIdReceiver(
+        run_->userIdReceiver.emplace(
             [this](const std::string& id) { receivedUserIds.push_back(id); });
         return *run_->client;
     }

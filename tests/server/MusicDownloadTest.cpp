@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/MemoryContentFiles.h"
 #include "platform/Process.h"
@@ -200,7 +201,7 @@ TEST_F(MusicDownloadTest, AssetLoaderHandsItsMusicRequestsToTheBoundDownload) {
     AssetLoader assets(files, [](std::string_view name) { return std::string(name); });
     EXPECT_THROW((void)assets.loadBackgroundMusic([](const MusicBundle&) {}), GameError);
     BackgroundMusicLoader loader = makeLoader(client);
-    assets.bindBackgroundMusic(&loader);
+    const Binding<BackgroundMusicLoader> binding(loader);
     runner.start(assets.loadBackgroundMusic(
         [this](const MusicBundle& bundle) { received.push_back(bundle); }));
     finish();

@@ -173,8 +173,8 @@ public:
 TEST_F(SimpleLoggerCriticalErrorTest, FailingBoxOrReportDoesNotHideTheCriticalError) {
     ThrowingBoxes failingBoxes;
     ThrowingReports failingReports;
-    SimpleLogger::bindMessageBoxes(&failingBoxes);
-    SimpleLogger::bindErrorReports(&failingReports);
+    const Binding<MessageBoxPresenter> boxesBinding(failingBoxes);
+    const Binding<ErrorReportSink> reportsBinding(failingReports);
 
     const std::vector<std::function<void()>> forms{
         [] { SimpleLogger::CriticalError("first", std::invalid_argument("x")); },
