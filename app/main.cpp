@@ -22,6 +22,7 @@
 #include "catalogue/Scenario.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Binding.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/Process.h"
@@ -40,6 +41,7 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
+#include "platform/sdl/WindowAppLifecycle.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestParametersEnum.h"
 #include "quest_handover/QuestDataControl.h"
@@ -289,6 +291,11 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         }
         redeemCodes(options);
         inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);
+        // While the window is open, moving the task to the background (the critical-error
+        // box's Ok, HelpingUtil's collapse and quit) minimises it; headless runs keep the
+        // recorder.
+        inkvale::WindowAppLifecycle lifecycle(frontEnd.minimizableWindow());
+        const inkvale::Binding<inkvale::AppLifecycle> lifecycleBinding(lifecycle);
         frontEnd.run();
         return 0;
     } catch (const std::exception& error) {
