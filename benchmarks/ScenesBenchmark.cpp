@@ -17,7 +17,7 @@ using namespace inkvale;
 // One row of a quest list, as the catalogue screen makes dozens of: a frame with a layout,
 // a cover, a title, a description, a price with an icon, a button with a label and a
 // nested badge template (15 elements, 30 components).
-constexpr const char* kRow = R"(<template>
+constexpr const char* ROW = R"(<template>
   <element name="QuestRow">
     <rect anchor="0,1" pivot="0,1" size="1000,220"/>
     <layoutElement preferredHeight="220" flexibleWidth="1"/>
@@ -55,7 +55,7 @@ constexpr const char* kRow = R"(<template>
   </element>
 </template>)";
 
-constexpr const char* kBadge = R"(<template>
+constexpr const char* BADGE = R"(<template>
   <element name="Badge">
     <image sprite="Images/Interface/Badge"/>
     <element name="Count"><rect stretch="true"/><text size="28" align="center">3</text></element>
@@ -78,8 +78,8 @@ void instantiate(benchmark::State& state, const ContentFiles& files, const char*
 
 MemoryContentFiles rowFiles() {
     MemoryContentFiles files;
-    files.addFile("prefabs/QuestRow.xml", kRow);
-    files.addFile("prefabs/Badge.xml", kBadge);
+    files.addFile("prefabs/QuestRow.xml", ROW);
+    files.addFile("prefabs/Badge.xml", BADGE);
     return files;
 }
 

@@ -67,7 +67,7 @@ void ShowcaseActions::sparkle() {
 }
 
 Routine ShowcaseActions::settleLater(int sparkle) {
-    co_await seconds(kSparkleSeconds);
+    co_await seconds(SPARKLE_SECONDS);
     // A later tap keeps it going for its own while.
     if (sparkle == sparkles_) {
         sparks_->stopEmitting();
@@ -109,7 +109,7 @@ void ShowcaseActions::close() {
 }
 
 Routine ShowcaseActions::hideLater() {
-    co_await seconds(kCloseSeconds);
+    co_await seconds(CLOSE_SECONDS);
     if (!open_) {
         dialog_->setActive(false);
     }

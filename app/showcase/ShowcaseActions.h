@@ -20,9 +20,9 @@ class Text;
 class ShowcaseActions final : public Behaviour {
 public:
     // How long closing waits for the transitions before hiding the dialog.
-    static constexpr double kCloseSeconds = 0.3;
+    static constexpr double CLOSE_SECONDS = 0.3;
     // How long a tap on the ink pot keeps it sparkling.
-    static constexpr double kSparkleSeconds = 2.5;
+    static constexpr double SPARKLE_SECONDS = 2.5;
 
     void start() override;
     void onDestroy() override;

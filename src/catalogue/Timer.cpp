@@ -34,7 +34,7 @@ float reloadTime() {
 }  // namespace
 
 void Timer::fixedUpdate() {
-    tick(static_cast<float>(GameLoop::kFixedDeltaTime));
+    tick(static_cast<float>(GameLoop::FIXED_DELTA_TIME));
 }
 
 void Timer::tick(float delta) {

@@ -17,7 +17,7 @@ void TimerCounter::init(float seconds, std::function<void()> fallBack) {
 }
 
 void TimerCounter::fixedUpdate() {
-    tick(static_cast<float>(GameLoop::kFixedDeltaTime));
+    tick(static_cast<float>(GameLoop::FIXED_DELTA_TIME));
 }
 
 void TimerCounter::tick(float delta) {

@@ -240,7 +240,7 @@ std::int32_t MQR::getStartStepAndLoadProgress() {
 
 void MQR::fixedUpdate() {
     if (timeToAllowClick_ > 0.0F) {
-        timeToAllowClick_ -= static_cast<float>(GameLoop::kFixedDeltaTime);
+        timeToAllowClick_ -= static_cast<float>(GameLoop::FIXED_DELTA_TIME);
     }
 }
 

@@ -22,7 +22,7 @@ BackendAddresses::BackendAddresses(std::string serverHost, std::string assetServ
     : serverHost_(std::move(serverHost)), assetServerHost_(std::move(assetServerHost)) {}
 
 std::string BackendAddresses::percentEncode(std::string_view value) {
-    constexpr std::string_view kUpperHex = "0123456789ABCDEF";
+    constexpr std::string_view UPPER_HEX = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(value.size());
     for (const char c : value) {
@@ -31,8 +31,8 @@ std::string BackendAddresses::percentEncode(std::string_view value) {
             encoded += c;
         } else {
             encoded += '%';
-            encoded += kUpperHex[byte >> 4U];
-            encoded += kUpperHex[byte & 0x0FU];
+            encoded += UPPER_HEX[byte >> 4U];
+            encoded += UPPER_HEX[byte & 0x0FU];
         }
     }
     return encoded;

@@ -12,7 +12,7 @@ namespace inkvale {
 
 namespace {
 
-constexpr std::string_view kHeader = "inkvale bundle cache\n";
+constexpr std::string_view HEADER = "inkvale bundle cache\n";
 
 // FNV-1a: a short stable file name for an address of any length.
 std::string addressKey(std::string_view address) {
@@ -22,15 +22,15 @@ std::string addressKey(std::string_view address) {
         hash *= 1099511628211ULL;
     }
     std::string key(16, '0');
-    constexpr std::string_view kHex = "0123456789abcdef";
+    constexpr std::string_view HEX = "0123456789abcdef";
     for (std::size_t i = 0; i < 16; ++i) {
-        key[15 - i] = kHex[(hash >> (4 * i)) & 0xFU];
+        key[15 - i] = HEX[(hash >> (4 * i)) & 0xFU];
     }
     return key;
 }
 
 std::string fileHead(std::string_view address) {
-    return std::string(kHeader) + std::string(address) + "\n";
+    return std::string(HEADER) + std::string(address) + "\n";
 }
 
 }  // namespace

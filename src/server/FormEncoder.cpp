@@ -4,13 +4,13 @@ namespace inkvale {
 
 namespace {
 
-constexpr std::string_view kEscapedPrintable = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
-constexpr std::string_view kLowerHex = "0123456789abcdef";
+constexpr std::string_view ESCAPED_PRINTABLE = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+constexpr std::string_view LOWER_HEX = "0123456789abcdef";
 
 }  // namespace
 
 bool FormEncoder::isEscapedPrintable(char c) {
-    return kEscapedPrintable.find(c) != std::string_view::npos;
+    return ESCAPED_PRINTABLE.find(c) != std::string_view::npos;
 }
 
 std::string FormEncoder::encode(std::string_view text) {
@@ -24,8 +24,8 @@ std::string FormEncoder::encode(std::string_view text) {
             encoded += c;
         } else {
             encoded += '%';
-            encoded += kLowerHex[byte >> 4U];
-            encoded += kLowerHex[byte & 0x0FU];
+            encoded += LOWER_HEX[byte >> 4U];
+            encoded += LOWER_HEX[byte & 0x0FU];
         }
     }
     return encoded;

@@ -98,7 +98,7 @@ void InternetChecker::fixedUpdate() {
     }
     const auto ticks = static_cast<double>(loop_.fixedTickCount() - current.pingStartTick);
     // Ticks are 0.02 s each; the small slack keeps 250 ticks equal to 5 seconds.
-    if (ticks * GameLoop::kFixedDeltaTime >= current.waitingTime - 1e-9) {
+    if (ticks * GameLoop::FIXED_DELTA_TIME >= current.waitingTime - 1e-9) {
         current.internetAvailable = false;
         current.pendingPing.reset();
     }

@@ -11,15 +11,15 @@ namespace inkvale {
 
 namespace {
 
-constexpr std::size_t kBlock = 512;
-constexpr std::size_t kNameField = 100;
-constexpr std::size_t kSizeOffset = 124;
-constexpr std::size_t kSizeField = 12;
-constexpr std::size_t kChecksumOffset = 148;
-constexpr std::size_t kChecksumField = 8;
-constexpr std::size_t kTypeOffset = 156;
-constexpr std::size_t kPrefixOffset = 345;
-constexpr std::size_t kPrefixField = 155;
+constexpr std::size_t BLOCK = 512;
+constexpr std::size_t NAME_FIELD = 100;
+constexpr std::size_t SIZE_OFFSET = 124;
+constexpr std::size_t SIZE_FIELD = 12;
+constexpr std::size_t CHECKSUM_OFFSET = 148;
+constexpr std::size_t CHECKSUM_FIELD = 8;
+constexpr std::size_t TYPE_OFFSET = 156;
+constexpr std::size_t PREFIX_OFFSET = 345;
+constexpr std::size_t PREFIX_FIELD = 155;
 
 std::string at(std::size_t offset) {
     return "Music bundle: the entry at byte " + std::to_string(offset);
@@ -57,13 +57,13 @@ std::optional<std::size_t> octal(std::string_view text) {
 }
 
 bool checksumHolds(std::string_view header) {
-    const std::optional<std::size_t> stored = octal(header.substr(kChecksumOffset, kChecksumField));
+    const std::optional<std::size_t> stored = octal(header.substr(CHECKSUM_OFFSET, CHECKSUM_FIELD));
     if (!stored) {
         return false;
     }
     std::size_t sum = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) {
-        const bool inChecksum = i >= kChecksumOffset && i < kChecksumOffset + kChecksumField;
+    for (std::size_t i = 0; i < BLOCK; ++i) {
+        const bool inChecksum = i >= CHECKSUM_OFFSET && i < CHECKSUM_OFFSET + CHECKSUM_FIELD;
         sum += inChecksum ? static_cast<std::size_t>(' ') : static_cast<unsigned char>(header[i]);
     }
     return sum == *stored;
@@ -121,8 +121,8 @@ MusicBundle MusicBundle::parse(std::string_view archive) {
     std::size_t total = 0;
     std::size_t offset = 0;
     bool ended = false;
-    while (offset + kBlock <= archive.size()) {
-        const std::string_view header = archive.substr(offset, kBlock);
+    while (offset + BLOCK <= archive.size()) {
+        const std::string_view header = archive.substr(offset, BLOCK);
         if (allZero(header)) {
             ended = true;
             break;
@@ -131,16 +131,16 @@ MusicBundle MusicBundle::parse(std::string_view archive) {
         if (!checksumHolds(header)) {
             throw GameError(where + " has a damaged header (checksum)");
         }
-        const std::string_view name = field(header, 0, kNameField);
+        const std::string_view name = field(header, 0, NAME_FIELD);
         const std::string named = where + " \"" + std::string(name) + "\"";
-        const char type = header[kTypeOffset];
+        const char type = header[TYPE_OFFSET];
         if (type != '0' && type != '\0') {
             throw GameError(named + " is not a plain file");
         }
-        if (!field(header, kPrefixOffset, kPrefixField).empty()) {
+        if (!field(header, PREFIX_OFFSET, PREFIX_FIELD).empty()) {
             throw GameError(named + " is not a plain name (it has a path prefix)");
         }
-        const std::optional<std::size_t> size = octal(header.substr(kSizeOffset, kSizeField));
+        const std::optional<std::size_t> size = octal(header.substr(SIZE_OFFSET, SIZE_FIELD));
         if (!size) {
             throw GameError(named + " has a damaged size");
         }
@@ -154,7 +154,7 @@ MusicBundle MusicBundle::parse(std::string_view archive) {
             throw GameError(named + " takes the clips over the bound of " +
                             std::to_string(MAX_TOTAL_BYTES) + " bytes");
         }
-        const std::size_t dataStart = offset + kBlock;
+        const std::size_t dataStart = offset + BLOCK;
         if (archive.size() - dataStart < *size) {
             throw GameError(named + " is cut short");
         }
@@ -170,7 +170,7 @@ MusicBundle MusicBundle::parse(std::string_view archive) {
         if (!bundle.clips_.emplace(std::move(clip), std::string(bytes)).second) {
             throw GameError(named + " repeats a music name");
         }
-        offset = dataStart + (*size + kBlock - 1) / kBlock * kBlock;
+        offset = dataStart + (*size + BLOCK - 1) / BLOCK * BLOCK;
     }
     if (!ended) {
         throw GameError("Music bundle is cut short at byte " + std::to_string(offset) +

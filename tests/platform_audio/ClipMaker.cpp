@@ -12,13 +12,13 @@ namespace inkvale::test {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int RATE = 22050;
 
 std::vector<float> tone(double seconds, double frequency) {
-    const auto count = static_cast<std::size_t>(seconds * kRate);
+    const auto count = static_cast<std::size_t>(seconds * RATE);
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / RATE;
         samples[i] = static_cast<float>(0.4 * std::sin(2.0 * std::numbers::pi * frequency * t));
     }
     return samples;
@@ -45,8 +45,8 @@ std::string ClipMaker::wavBytes(double seconds, double frequency) {
     putLe(out, 16, 4);
     putLe(out, 1, 2);  // PCM
     putLe(out, 1, 2);  // mono
-    putLe(out, kRate, 4);
-    putLe(out, kRate * 2, 4);
+    putLe(out, RATE, 4);
+    putLe(out, RATE * 2, 4);
     putLe(out, 2, 2);
     putLe(out, 16, 2);
     out += "data";
@@ -62,7 +62,7 @@ std::string ClipMaker::oggBytes(double seconds, double frequency) {
     const std::vector<float> samples = tone(seconds, frequency);
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kRate, 0.1F) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, RATE, 0.1F) != 0) {
         throw std::runtime_error("vorbis_encode_init_vbr refused mono 22050 Hz");
     }
     vorbis_comment comment;
@@ -89,11 +89,11 @@ std::string ClipMaker::oggBytes(double seconds, double frequency) {
     }
 
     // Samples go in a block at a time; a zero-length write marks the end.
-    constexpr std::size_t kBlock = 1024;
+    constexpr std::size_t BLOCK = 1024;
     std::size_t done = 0;
     bool ended = false;
     while (!ended) {
-        const std::size_t count = std::min(kBlock, samples.size() - done);
+        const std::size_t count = std::min(BLOCK, samples.size() - done);
         if (count == 0) {
             vorbis_analysis_wrote(&dsp, 0);
         } else {

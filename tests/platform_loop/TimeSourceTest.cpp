@@ -18,24 +18,24 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::system_clock;
 
-constexpr system_clock::time_point kNewYear2026{std::chrono::seconds(1767225600)};
+constexpr system_clock::time_point NEW_YEAR_2026{std::chrono::seconds(1767225600)};
 
 TEST(VirtualTimeSourceTest, AdvanceMovesEveryClockTogether) {
     VirtualTimeSource time;
     EXPECT_EQ(time.now(), 0ns);
-    EXPECT_EQ(time.utcNow(), kNewYear2026);
+    EXPECT_EQ(time.utcNow(), NEW_YEAR_2026);
     time.advance(0.25);
     time.advance(1500ms);
     EXPECT_EQ(time.now(), 1750ms);
     EXPECT_DOUBLE_EQ(time.secondsSinceStart(), 1.75);
-    EXPECT_EQ(time.utcNow(), kNewYear2026 + 1750ms);
-    EXPECT_EQ(time.localNow().utc, kNewYear2026 + 1750ms);
+    EXPECT_EQ(time.utcNow(), NEW_YEAR_2026 + 1750ms);
+    EXPECT_EQ(time.localNow().utc, NEW_YEAR_2026 + 1750ms);
 }
 
 TEST(VirtualTimeSourceTest, WallClocksCanBeSetWithoutMovingTheMonotonicClock) {
     VirtualTimeSource time;
     time.advance(10.0);
-    const system_clock::time_point moment = kNewYear2026 + std::chrono::hours(24 * 40);
+    const system_clock::time_point moment = NEW_YEAR_2026 + std::chrono::hours(24 * 40);
     time.setUtc(moment);
     time.setUtcOffset(std::chrono::hours(3));
     EXPECT_EQ(time.now(), 10s);

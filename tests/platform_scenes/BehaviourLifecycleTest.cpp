@@ -61,7 +61,7 @@ protected:
 
     // One fixed tick, then the frame.
     void frame() {
-        time.advance(std::chrono::nanoseconds(GameLoop::kFixedStep));
+        time.advance(std::chrono::nanoseconds(GameLoop::FIXED_STEP));
         loop.frame();
     }
 
@@ -119,7 +119,7 @@ TEST_F(BehaviourLifecycleTest, CallbacksRunInEngineOrder) {
     EXPECT_EQ(taken(), Events{});
 
     // Two fixed ticks owed in one frame; the destroyed A1 is gone at the end of the frame.
-    time.advance(std::chrono::nanoseconds(2 * GameLoop::kFixedStep));
+    time.advance(std::chrono::nanoseconds(2 * GameLoop::FIXED_STEP));
     loop.frame();
     EXPECT_EQ(taken(),
               (Events{"Root.fixedUpdate", "A.fixedUpdate", "Root.fixedUpdate", "A.fixedUpdate",

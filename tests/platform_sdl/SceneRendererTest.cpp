@@ -46,11 +46,11 @@ bool isDark(Rgb c) {
     return c.r + c.g + c.b < 3 * 110;
 }
 
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlue{0x3E, 0x7C, 0xB1};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kPureBlue{0, 0, 255};
-constexpr Rgb kGreen{0, 0xAA, 0};
+constexpr Rgb WHITE{255, 255, 255};
+constexpr Rgb BLUE{0x3E, 0x7C, 0xB1};
+constexpr Rgb RED{255, 0, 0};
+constexpr Rgb PURE_BLUE{0, 0, 255};
+constexpr Rgb GREEN{0, 0xAA, 0};
 
 // An element's rect in output pixels of a 1080 x 1920 frame: left, top, right, bottom.
 struct Box {
@@ -123,22 +123,22 @@ TEST_F(SceneRendererTest, ImagesFillTheirRectsAndNineSliceKeepsTheCorners) {
          std::vector<std::pair<int, int>>{{button.left + 1, button.top + 1},
                                           {button.right - 2, button.bottom - 2},
                                           {(button.left + button.right) / 2, button.top + 70}}) {
-        EXPECT_TRUE(near(at(x, y), kBlue)) << x << "," << y;
+        EXPECT_TRUE(near(at(x, y), BLUE)) << x << "," << y;
     }
-    EXPECT_TRUE(near(at(button.left - 2, button.top + 70), kWhite));
-    EXPECT_TRUE(near(at(button.right + 1, button.top + 70), kWhite));
-    EXPECT_TRUE(near(at(button.left + 70, button.bottom + 1), kWhite));
+    EXPECT_TRUE(near(at(button.left - 2, button.top + 70), WHITE));
+    EXPECT_TRUE(near(at(button.right + 1, button.top + 70), WHITE));
+    EXPECT_TRUE(near(at(button.left + 70, button.bottom + 1), WHITE));
 
     // Sliced: the blue corners keep the sprite's own 30 px; past them it is red.
     const Box sliced = box("Sliced");
-    EXPECT_TRUE(near(at(sliced.left + 15, sliced.top + 15), kPureBlue, 10));
-    EXPECT_TRUE(near(at(sliced.right - 15, sliced.bottom - 15), kPureBlue, 10));
-    EXPECT_TRUE(near(at(sliced.left + 45, sliced.top + 15), kRed, 10));
-    EXPECT_TRUE(near(at(sliced.left + 15, sliced.top + 45), kRed, 10));
+    EXPECT_TRUE(near(at(sliced.left + 15, sliced.top + 15), PURE_BLUE, 10));
+    EXPECT_TRUE(near(at(sliced.right - 15, sliced.bottom - 15), PURE_BLUE, 10));
+    EXPECT_TRUE(near(at(sliced.left + 45, sliced.top + 15), RED, 10));
+    EXPECT_TRUE(near(at(sliced.left + 15, sliced.top + 45), RED, 10));
     // Stretched: the corners grow with the rect (a third of 300 x 150).
     const Box stretched = box("Stretched");
-    EXPECT_TRUE(near(at(stretched.left + 80, stretched.top + 40), kPureBlue, 10));
-    EXPECT_TRUE(near(at(stretched.left + 150, stretched.top + 75), kRed, 10));
+    EXPECT_TRUE(near(at(stretched.left + 80, stretched.top + 40), PURE_BLUE, 10));
+    EXPECT_TRUE(near(at(stretched.left + 150, stretched.top + 75), RED, 10));
 }
 
 TEST_F(SceneRendererTest, LabelsDrawDarkTextWithinTheirRects) {
@@ -176,13 +176,13 @@ TEST_F(SceneRendererTest, AScrollViewClipsItsContentToTheViewport) {
     const Box viewport = box("Scroll");
     const Box tall = box("Tall");
     ASSERT_GT(tall.bottom, viewport.bottom + 100);
-    EXPECT_TRUE(near(at(viewport.left + 10, viewport.top + 10), kRed));
-    EXPECT_TRUE(near(at(viewport.right - 10, viewport.bottom - 2), kRed));
+    EXPECT_TRUE(near(at(viewport.left + 10, viewport.top + 10), RED));
+    EXPECT_TRUE(near(at(viewport.right - 10, viewport.bottom - 2), RED));
     // The content goes on below the viewport, but is not drawn there.
-    EXPECT_TRUE(near(at(viewport.left + 10, viewport.bottom + 2), kWhite));
+    EXPECT_TRUE(near(at(viewport.left + 10, viewport.bottom + 2), WHITE));
     // (The band just below it is otherwise bare.)
     EXPECT_EQ(countIn(Box{tall.left, viewport.bottom + 1, tall.right, viewport.bottom + 90},
-                      [](Rgb c) { return near(c, kRed, 40); }),
+                      [](Rgb c) { return near(c, RED, 40); }),
               0);
 }
 
@@ -194,23 +194,23 @@ TEST_F(SceneRendererTest, GroupAlphaLayersAndRotationShapeWhatIsDrawn) {
     EXPECT_TRUE(near(grey, Rgb{128, 128, 128}, 4)) << grey.r << "," << grey.g << "," << grey.b;
     // The camera does not draw the "Secret" layer.
     const Box secret = box("SecretInk");
-    EXPECT_TRUE(near(at(secret.left + 100, secret.top + 50), kWhite));
+    EXPECT_TRUE(near(at(secret.left + 100, secret.top + 50), WHITE));
     // A 300 x 40 bar turned a quarter about its centre stands upright there.
     const Box bar = box("Rotated");
     const int cx = (bar.left + bar.right) / 2;
     const int cy = (bar.top + bar.bottom) / 2;
-    EXPECT_TRUE(near(at(cx, cy - 130), kGreen));
-    EXPECT_TRUE(near(at(cx, cy + 130), kGreen));
-    EXPECT_TRUE(near(at(cx - 130, cy), kWhite));
-    EXPECT_TRUE(near(at(cx + 130, cy), kWhite));
+    EXPECT_TRUE(near(at(cx, cy - 130), GREEN));
+    EXPECT_TRUE(near(at(cx, cy + 130), GREEN));
+    EXPECT_TRUE(near(at(cx - 130, cy), WHITE));
+    EXPECT_TRUE(near(at(cx + 130, cy), WHITE));
 }
 
 TEST_F(SceneRendererTest, ASceneWhoseCameraIsOffDrawsNothing) {
     host.loadScene("RenderOverlay");
     capture.render();
     const Box button = box("BlueButton");
-    EXPECT_TRUE(near(at(button.left + 50, button.top + 50), kBlue));
-    EXPECT_TRUE(near(at(1000, 1900), kWhite));
+    EXPECT_TRUE(near(at(button.left + 50, button.top + 50), BLUE));
+    EXPECT_TRUE(near(at(1000, 1900), WHITE));
 
     element("Overlay Camera").get<Camera>()->setEnabled(true);
     host.frames(1);
@@ -224,17 +224,17 @@ TEST_F(SceneRendererTest, AFadeEasesInOnFrameTimeAndKeepsRedrawingUntilDone) {
     const int x = fader.left + 100;
     const int y = fader.top + 50;
     capture.render();
-    EXPECT_TRUE(near(at(x, y), kWhite));
+    EXPECT_TRUE(near(at(x, y), WHITE));
 
     element("Fader").get<Animator>()->setBool("isShowing", true);
-    host.wait(SceneRenderer::kTransitionSeconds / 2.0);
+    host.wait(SceneRenderer::TRANSITION_SECONDS / 2.0);
     EXPECT_TRUE(capture.renderer().needsRedraw());
     capture.render();
     const Rgb halfway = at(x, y);
     EXPECT_GT(halfway.r, 10);
     EXPECT_LT(halfway.r, 245);
 
-    host.wait(SceneRenderer::kTransitionSeconds);
+    host.wait(SceneRenderer::TRANSITION_SECONDS);
     capture.render();
     EXPECT_TRUE(near(at(x, y), Rgb{0, 0, 0}));
     host.frames(1);
@@ -349,15 +349,15 @@ TEST(SceneRendererViewportTest, TheCanvasIsLetterboxedInAnyOutput) {
     const auto bars = [](std::uint32_t argb) { return near(rgbOf(argb), Rgb{16, 11, 7}, 2); };
     EXPECT_TRUE(bars(wide.pixel(10, 500)));
     EXPECT_TRUE(bars(wide.pixel(990, 500)));
-    EXPECT_TRUE(near(rgbOf(wide.pixel(500, 990)), kWhite));
+    EXPECT_TRUE(near(rgbOf(wide.pixel(500, 990)), WHITE));
     // The button, scaled: 400 reference pixels wide is about 208 output pixels.
     const float left = viewport.left + 100.0F * viewport.scale;
     const float top = viewport.top + 100.0F * viewport.scale;
     EXPECT_TRUE(
-        near(rgbOf(wide.pixel(static_cast<int>(left) + 5, static_cast<int>(top) + 5)), kBlue));
+        near(rgbOf(wide.pixel(static_cast<int>(left) + 5, static_cast<int>(top) + 5)), BLUE));
     EXPECT_TRUE(near(rgbOf(wide.pixel(static_cast<int>(left + 400.0F * viewport.scale) + 3,
                                       static_cast<int>(top) + 5)),
-                     kWhite));
+                     WHITE));
 }
 
 }  // namespace
@@ -385,7 +385,7 @@ TEST(SceneRendererOddScaleTest, NineSlicesMeetWithoutSeams) {
     const int top = static_cast<int>(std::ceil((1920.0F - r.yMax()) * SCALE)) + 1;
     const int bottom = static_cast<int>((1920.0F - r.y) * SCALE) - 1;
     const auto background = [&odd](int x, int y) {
-        return near(rgbOf(odd.pixel(x, y)), kWhite, 40);
+        return near(rgbOf(odd.pixel(x, y)), WHITE, 40);
     };
     for (int x = left; x < right; ++x) {
         EXPECT_FALSE(background(x, (top + bottom) / 2)) << "a gap at column " << x;

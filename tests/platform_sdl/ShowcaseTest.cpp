@@ -71,13 +71,13 @@ TEST_F(ShowcaseTest, TheDialogGreetsTheTypedNameAndClosesByButtonOrBackKey) {
     EXPECT_FALSE(host.animatorFlag("DialogPanel", "isShowing"));
     // Still shown while its transition plays out, then hidden.
     EXPECT_TRUE(host.isActive("Dialog"));
-    host.wait(ShowcaseActions::kCloseSeconds + 0.05);
+    host.wait(ShowcaseActions::CLOSE_SECONDS + 0.05);
     EXPECT_FALSE(host.isActive("Dialog"));
 
     host.tap("OpenButton");
     host.wait(0.5);
     EXPECT_TRUE(host.back());
-    host.wait(ShowcaseActions::kCloseSeconds + 0.05);
+    host.wait(ShowcaseActions::CLOSE_SECONDS + 0.05);
     EXPECT_FALSE(host.isActive("Dialog"));
     EXPECT_FALSE(host.back());
 }
@@ -96,7 +96,7 @@ TEST_F(ShowcaseTest, ControlsReportTheirStateAndTheInkPotSettles) {
     host.frames(1);
     EXPECT_TRUE(renderer.needsRedraw());
     // Once the sparkle is over and the last spark has faded, the screen is still.
-    host.wait(ShowcaseActions::kSparkleSeconds + 2.0);
+    host.wait(ShowcaseActions::SPARKLE_SECONDS + 2.0);
     capture.render();
     host.frames(1);
     EXPECT_FALSE(renderer.needsRedraw());

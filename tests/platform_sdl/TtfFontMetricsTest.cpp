@@ -12,7 +12,7 @@
 namespace inkvale::test {
 namespace {
 
-const FontFace kStory{FontFamily::Serif, false, 45};
+const FontFace STORY{FontFamily::Serif, false, 45};
 
 std::string readFixture(const std::string& name) {
     const std::string path = std::string(INKVALE_SDL_TEST_FIXTURES) + "/" + name;
@@ -38,14 +38,14 @@ std::vector<std::string> words(const std::string& text) {
 
 TEST(TtfFontMetricsTest, WidthsArePlausible) {
     TtfFontMetrics metrics;
-    const float shortText = metrics.textWidth(kStory, "Привет, мир");
+    const float shortText = metrics.textWidth(STORY, "Привет, мир");
     EXPECT_GT(shortText, 0.0F);
-    EXPECT_GT(metrics.textWidth(kStory, "Привет, мир! Как дела?"), shortText);
-    EXPECT_GT(metrics.textWidth(kStory, "ж"), 0.0F);
-    EXPECT_GT(metrics.textWidth(kStory, "ШШШ"), metrics.textWidth(kStory, "ііі"));
-    EXPECT_FLOAT_EQ(metrics.textWidth(kStory, ""), 0.0F);
+    EXPECT_GT(metrics.textWidth(STORY, "Привет, мир! Как дела?"), shortText);
+    EXPECT_GT(metrics.textWidth(STORY, "ж"), 0.0F);
+    EXPECT_GT(metrics.textWidth(STORY, "ШШШ"), metrics.textWidth(STORY, "ііі"));
+    EXPECT_FLOAT_EQ(metrics.textWidth(STORY, ""), 0.0F);
     // A character of a 45 px serif is between a fifth and one size wide.
-    const float perCharacter = metrics.textWidth(kStory, "абвгдежзий") / 10.0F;
+    const float perCharacter = metrics.textWidth(STORY, "абвгдежзий") / 10.0F;
     EXPECT_GT(perCharacter, 9.0F);
     EXPECT_LT(perCharacter, 45.0F);
     // Larger sizes and the bold face are wider.
@@ -58,16 +58,16 @@ TEST(TtfFontMetricsTest, WidthsArePlausible) {
 
 TEST(TtfFontMetricsTest, CachedWidthEqualsFreshWidth) {
     TtfFontMetrics metrics;
-    const float first = metrics.textWidth(kStory, "маяк");
-    EXPECT_FLOAT_EQ(metrics.textWidth(kStory, "маяк"), first);
+    const float first = metrics.textWidth(STORY, "маяк");
+    EXPECT_FLOAT_EQ(metrics.textWidth(STORY, "маяк"), first);
     metrics.clearWidthCache();
-    EXPECT_FLOAT_EQ(metrics.textWidth(kStory, "маяк"), first);
+    EXPECT_FLOAT_EQ(metrics.textWidth(STORY, "маяк"), first);
 }
 
 TEST(TtfFontMetricsTest, LineSkipIsNearTheSize) {
     TtfFontMetrics metrics;
     for (const FontFace& face :
-         {kStory, FontFace{FontFamily::Sans, false, 40}, FontFace{FontFamily::Sans, true, 52}}) {
+         {STORY, FontFace{FontFamily::Sans, false, 40}, FontFace{FontFamily::Sans, true, 52}}) {
         const LineMetrics lines = metrics.lineMetrics(face);
         const auto size = static_cast<float>(face.pixelSize);
         EXPECT_GE(lines.lineSkip, 1.1F * size) << face.pixelSize;
@@ -80,7 +80,7 @@ TEST(TtfFontMetricsTest, LineSkipIsNearTheSize) {
 TEST(TtfFontMetricsTest, MissingFontFileFailsNamingIt) {
     TtfFontMetrics metrics("/nonexistent/fonts");
     try {
-        metrics.textWidth(kStory, "a");
+        metrics.textWidth(STORY, "a");
         FAIL() << "expected a GameError";
     } catch (const GameError& error) {
         EXPECT_NE(std::string(error.what()).find("/nonexistent/fonts/PTF55F.ttf"),
@@ -122,7 +122,7 @@ TEST_F(LongStepLayoutTest, PagesHoldEveryWordWithinTheRect) {
             // The line drawn as one string is as wide as the layout says, give or take the
             // kerning across the spaces it measured apart.
             const float start = line.runs.empty() ? 0.0F : line.runs.front().x;
-            EXPECT_NEAR(metrics.textWidth(kStory, text), line.width - start, 8.0F) << text;
+            EXPECT_NEAR(metrics.textWidth(STORY, text), line.width - start, 8.0F) << text;
             laidOut += text + "\n";
         }
     }

@@ -26,10 +26,10 @@ TEST_P(CanvasViewportFitTest, CanvasIsScaledToFitAndCentred) {
     EXPECT_FLOAT_EQ(v.scale, c.scale);
     EXPECT_EQ(v.destination(), c.destination);
     // The canvas corners land on the destination's corners.
-    const Vec2 upperLeft = v.toOutput({0.0F, CanvasViewport::kCanvasHeight});
+    const Vec2 upperLeft = v.toOutput({0.0F, CanvasViewport::CANVAS_HEIGHT});
     EXPECT_FLOAT_EQ(upperLeft.x, static_cast<float>(c.destination.x));
     EXPECT_FLOAT_EQ(upperLeft.y, static_cast<float>(c.destination.y));
-    const Vec2 lowerRight = v.toOutput({CanvasViewport::kCanvasWidth, 0.0F});
+    const Vec2 lowerRight = v.toOutput({CanvasViewport::CANVAS_WIDTH, 0.0F});
     EXPECT_NEAR(lowerRight.x, static_cast<float>(c.destination.x + c.destination.width), 0.5F);
     EXPECT_NEAR(lowerRight.y, static_cast<float>(c.destination.y + c.destination.height), 0.5F);
 }
@@ -56,7 +56,7 @@ TEST(CanvasViewportTest, BarsOfAWideWindowAreOutsideTheCanvas) {
     const CanvasViewport v = CanvasViewport::fit(1920, 1080);
     EXPECT_FLOAT_EQ(v.pointToCanvas(656.0F, 0.0F).x, 0.0F);
     EXPECT_LT(v.pointToCanvas(100.0F, 500.0F).x, 0.0F);
-    EXPECT_GT(v.pointToCanvas(1800.0F, 500.0F).x, CanvasViewport::kCanvasWidth);
+    EXPECT_GT(v.pointToCanvas(1800.0F, 500.0F).x, CanvasViewport::CANVAS_WIDTH);
     // The middle of the window is the middle of the canvas (within the half-pixel bar).
     const Vec2 middle = v.pointToCanvas(960.0F, 540.0F);
     EXPECT_NEAR(middle.x, 540.0F, 1.0F);

@@ -8,8 +8,8 @@
 namespace inkvale::test {
 namespace {
 
-const Color kRed{1.0F, 0.0F, 0.0F, 1.0F};
-const Color kHalfBlue{0.0F, 0.0F, 1.0F, 128.0F / 255.0F};
+const Color RED{1.0F, 0.0F, 0.0F, 1.0F};
+const Color HALF_BLUE{0.0F, 0.0F, 1.0F, 128.0F / 255.0F};
 
 struct ParseCase {
     const char* name;
@@ -30,18 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "", {}},
         ParseCase{"Colour",
                   "a<color=#FF0000>b</color>c",
-                  {{"a", std::nullopt, false}, {"b", kRed, false}, {"c", std::nullopt, false}}},
+                  {{"a", std::nullopt, false}, {"b", RED, false}, {"c", std::nullopt, false}}},
         ParseCase{
-            "ColourWithAlphaLowerCase", "<color=#0000ff80>x</color>", {{"x", kHalfBlue, false}}},
-        ParseCase{"BoldInsideColour",
-                  "<color=#ff0000>a<b>б</b>в</color>г",
-                  {{"a", kRed, false},
-                   {"б", kRed, true},
-                   {"в", kRed, false},
-                   {"г", std::nullopt, false}}},
+            "ColourWithAlphaLowerCase", "<color=#0000ff80>x</color>", {{"x", HALF_BLUE, false}}},
+        ParseCase{
+            "BoldInsideColour",
+            "<color=#ff0000>a<b>б</b>в</color>г",
+            {{"a", RED, false}, {"б", RED, true}, {"в", RED, false}, {"г", std::nullopt, false}}},
         ParseCase{"NestedColoursRestoreOuter",
                   "<color=#FF0000>a<color=#0000FF80>b</color>c</color>",
-                  {{"a", kRed, false}, {"b", kHalfBlue, false}, {"c", kRed, false}}},
+                  {{"a", RED, false}, {"b", HALF_BLUE, false}, {"c", RED, false}}},
         ParseCase{"NestedBoldNeedsBothClosed",
                   "<b>a<b>b</b>c</b>d",
                   {{"abc", std::nullopt, true}, {"d", std::nullopt, false}}},
@@ -55,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "UnclosedRunsToEnd",
             "до <b>после <color=#FF0000>конец",
-            {{"до ", std::nullopt, false}, {"после ", std::nullopt, true}, {"конец", kRed, true}}},
+            {{"до ", std::nullopt, false}, {"после ", std::nullopt, true}, {"конец", RED, true}}},
         ParseCase{"StrayAngleBrackets",
                   "1 < 2 <b>и</b> 3 > 2 <",
                   {{"1 < 2 ", std::nullopt, false},

@@ -6,7 +6,7 @@
 namespace inkvale::test {
 namespace {
 
-constexpr const char* kUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* UUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 TEST(BackendAddressesTest, EachClientsAddressOnItsBase) {
     ServerSettings settings;
@@ -14,16 +14,16 @@ TEST(BackendAddressesTest, EachClientsAddressOnItsBase) {
     settings.setAssetServerHost("https://assets.test/");
     const BackendAddresses addresses(settings);
     const std::string base = "http://backend.test:8080/game/";
-    EXPECT_EQ(addresses.registration(kUuid, "0.1.0"),
-              base + "android/api/v1/register/" + kUuid + "?app_version=0.1.0");
-    EXPECT_EQ(addresses.userId(kUuid), base + "api/v1/id/" + kUuid);
-    EXPECT_EQ(addresses.eventBatch(kUuid), base + "android/api/v2/event/" + kUuid + "/batch");
-    EXPECT_EQ(addresses.scorePage(kUuid, 50, -1),
-              base + "android/api/v1/score/" + kUuid + "?count=50&page=-1");
+    EXPECT_EQ(addresses.registration(UUID, "0.1.0"),
+              base + "android/api/v1/register/" + UUID + "?app_version=0.1.0");
+    EXPECT_EQ(addresses.userId(UUID), base + "api/v1/id/" + UUID);
+    EXPECT_EQ(addresses.eventBatch(UUID), base + "android/api/v2/event/" + UUID + "/batch");
+    EXPECT_EQ(addresses.scorePage(UUID, 50, -1),
+              base + "android/api/v1/score/" + UUID + "?count=50&page=-1");
     EXPECT_EQ(addresses.promotions(), base + "android/api/v1/promotion");
     EXPECT_EQ(
-        addresses.backgroundMusic(kUuid),
-        "https://assets.test/android/api/v1/asset/questbackgroundmusic?uuid=" + std::string(kUuid));
+        addresses.backgroundMusic(UUID),
+        "https://assets.test/android/api/v1/asset/questbackgroundmusic?uuid=" + std::string(UUID));
 }
 
 TEST(BackendAddressesTest, ValuesArePercentEncodedSoTheyCannotReshapeTheAddress) {

@@ -47,18 +47,18 @@ protected:
     std::optional<Binding<ItemAnalytics>> itemsBinding{std::in_place, items};
 };
 
-const ItemEvent kInk{AcquisitionType::Soft,
-                     "RestoredByTime",
-                     1,
-                     "INK",
-                     5,
-                     "Resource",
-                     std::string("Глава 1"),
-                     std::string("638712345678901234")};
+const ItemEvent INK{AcquisitionType::Soft,
+                    "RestoredByTime",
+                    1,
+                    "INK",
+                    5,
+                    "Resource",
+                    std::string("Глава 1"),
+                    std::string("638712345678901234")};
 
 TEST_F(ItemEventSenderTest, EachItemEventFollowsItsAnalyticsLine) {
-    ItemEventSender::itemAcquired(kInk);
-    ItemEvent spent = kInk;
+    ItemEventSender::itemAcquired(INK);
+    ItemEvent spent = INK;
     spent.amount = 3;
     spent.balance = 2;
     spent.transactionId.reset();
@@ -73,7 +73,7 @@ TEST_F(ItemEventSenderTest, EachItemEventFollowsItsAnalyticsLine) {
               "transactionId=");
     ASSERT_EQ(items.seen.size(), 2u);
     EXPECT_EQ(items.seen[0].kind, "acquired");
-    EXPECT_EQ(items.seen[0].event, kInk);
+    EXPECT_EQ(items.seen[0].event, INK);
     EXPECT_EQ(items.seen[0].linesBefore, 1u);
     EXPECT_EQ(items.seen[1].kind, "spent");
     EXPECT_EQ(items.seen[1].event, spent);
@@ -82,13 +82,13 @@ TEST_F(ItemEventSenderTest, EachItemEventFollowsItsAnalyticsLine) {
 
 TEST_F(ItemEventSenderTest, TheLineIsSkippedWhenAnalyticsLogsAreOffButTheEventIsSent) {
     SimpleLogger::activeLogs() = {LogType::ERRORS};
-    ItemEventSender::itemAcquired(kInk);
+    ItemEventSender::itemAcquired(INK);
     EXPECT_TRUE(log.infoLines().empty());
     EXPECT_EQ(items.seen.size(), 1u);
 }
 
 TEST_F(ItemEventSenderTest, ANegativeAmountIsRefusedBeforeAnythingIsLoggedOrSent) {
-    ItemEvent wrong = kInk;
+    ItemEvent wrong = INK;
     wrong.amount = -1;
     EXPECT_THROW(ItemEventSender::itemSpent(wrong), GameError);
     EXPECT_THROW(ItemEventSender::itemAcquired(wrong), GameError);
@@ -108,7 +108,7 @@ TEST_F(ItemEventSenderTest, LevelEventsReachTheServiceWithTheQuestName) {
 
 TEST_F(ItemEventSenderTest, NoBoundServiceFails) {
     itemsBinding.reset();
-    EXPECT_THROW(ItemEventSender::itemAcquired(kInk), GameError);
+    EXPECT_THROW(ItemEventSender::itemAcquired(INK), GameError);
     EXPECT_THROW(ItemEventSender::levelUp("Глава 1"), GameError);
 }
 

@@ -23,21 +23,21 @@
 namespace inkvale::test {
 namespace {
 
-constexpr const char* kUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
-constexpr const char* kMusicPath = "/android/api/v1/asset/questbackgroundmusic";
+constexpr const char* UUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* MUSIC_PATH = "/android/api/v1/asset/questbackgroundmusic";
 
 // The real client over loopback, a loop on virtual time and a cache in a fresh folder.
 class MusicDownloadTest : public ::testing::Test {
 public:
     MusicDownloadTest() {
         std::filesystem::remove_all(dataFolder);
-        server.route("GET", kMusicPath, 200, goodBundle);
+        server.route("GET", MUSIC_PATH, 200, goodBundle);
     }
     ~MusicDownloadTest() override { std::filesystem::remove_all(dataFolder); }
 
 protected:
     BackgroundMusicLoader makeLoader(HttpClient& http) {
-        return {http, cache, server.baseUrl(), [] { return std::string(kUuid); }};
+        return {http, cache, server.baseUrl(), [] { return std::string(UUID); }};
     }
     RoutineRunner::Id load(BackgroundMusicLoader& loader) {
         return runner.start(loader.loadBackgroundMusic(
@@ -52,7 +52,7 @@ protected:
                               }));
     }
     [[nodiscard]] std::string address() const {
-        return server.baseUrl() + std::string(kMusicPath).substr(1) + "?uuid=" + kUuid;
+        return server.baseUrl() + std::string(MUSIC_PATH).substr(1) + "?uuid=" + UUID;
     }
 
     const std::filesystem::path dataFolder =
@@ -83,7 +83,7 @@ TEST_F(MusicDownloadTest, DownloadsOnceThenTheCacheAnswersWithoutTheNetwork) {
     ASSERT_EQ(received.size(), 1U);
     EXPECT_EQ(received[0].clips().size(), 2U);
     ASSERT_EQ(server.requests().size(), 1U);
-    EXPECT_EQ(server.requests()[0].query, std::string("uuid=") + kUuid);
+    EXPECT_EQ(server.requests()[0].query, std::string("uuid=") + UUID);
     EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
     EXPECT_TRUE(std::filesystem::exists(cache.fileOf(address(), 23)));
 
@@ -112,7 +112,7 @@ TEST_F(MusicDownloadTest, TwoRequestsInQuickSuccessionGiveOneDownloadAndOneCallb
 }
 
 TEST_F(MusicDownloadTest, ABadBundleIsNeitherPassedOnNorCached) {
-    server.route("GET", kMusicPath, 200,
+    server.route("GET", MUSIC_PATH, 200,
                  TestTar().add("../../.bashrc.ogg", TestTar::ogg("x")).finish());
     BackgroundMusicLoader loader = makeLoader(client);
     load(loader);
@@ -122,7 +122,7 @@ TEST_F(MusicDownloadTest, ABadBundleIsNeitherPassedOnNorCached) {
     EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
 
     // The next call tries again.
-    server.route("GET", kMusicPath, 200, goodBundle);
+    server.route("GET", MUSIC_PATH, 200, goodBundle);
     load(loader);
     finish();
     EXPECT_EQ(received.size(), 1U);
@@ -137,7 +137,7 @@ TEST_F(MusicDownloadTest, FailedDownloadsAreSilentAndCanBeTriedAgain) {
     // Any status below 400 counts as success for the music bundle.
     const Case cases[] = {{404, false}, {500, false}, {400, false}, {203, true}};
     for (const Case& c : cases) {
-        server.route("GET", kMusicPath, c.status, goodBundle);
+        server.route("GET", MUSIC_PATH, c.status, goodBundle);
         cache.forget(address(), 23);
         received.clear();
         BackgroundMusicLoader loader = makeLoader(client);

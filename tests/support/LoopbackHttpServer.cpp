@@ -16,7 +16,7 @@ namespace inkvale::test {
 
 namespace {
 
-constexpr std::size_t kMaxRequestBytes = std::size_t{1024} * 1024U;
+constexpr std::size_t MAX_REQUEST_BYTES = std::size_t{1024} * 1024U;
 
 std::string reasonPhrase(long status) {
     switch (status) {
@@ -169,7 +169,7 @@ bool LoopbackHttpServer::serve(Connection& connection) {
             const ssize_t got = ::recv(connection.socket, buffer.data(), buffer.size(), 0);
             if (got > 0) {
                 connection.input.append(buffer.data(), static_cast<std::size_t>(got));
-                if (connection.input.size() > kMaxRequestBytes) {
+                if (connection.input.size() > MAX_REQUEST_BYTES) {
                     return false;
                 }
                 continue;

@@ -10,7 +10,7 @@ namespace inkvale {
 // window. A canvas below the root is an ordinary element for layout.
 class Canvas final : public Component {
 public:
-    static constexpr Vec2 kReferenceResolution{1080.0F, 1920.0F};
+    static constexpr Vec2 REFERENCE_RESOLUTION{1080.0F, 1920.0F};
 
     [[nodiscard]] bool affectsLayout() const override { return true; }
 
@@ -19,7 +19,7 @@ public:
     void setReferenceResolution(Vec2 value);
 
 private:
-    Vec2 resolution_ = kReferenceResolution;
+    Vec2 resolution_ = REFERENCE_RESOLUTION;
 };
 
 }  // namespace inkvale

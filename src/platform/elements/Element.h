@@ -115,7 +115,7 @@ public:
         T& result = *component;
         remember(&result);
         static_cast<Component&>(result).element_ = this;
-        components_.push_back({&kComponentKey<T>, std::move(component)});
+        components_.push_back({&COMPONENT_KEY<T>, std::move(component)});
         if (isLayoutComponent(&result)) {
             markLayoutDirty();
         }
@@ -126,7 +126,7 @@ public:
     template <class T>
     [[nodiscard]] T* get() const {
         for (const auto& slot : components_) {
-            if (slot.key == &kComponentKey<T>) {
+            if (slot.key == &COMPONENT_KEY<T>) {
                 return static_cast<T*>(slot.component.get());
             }
         }
@@ -137,7 +137,7 @@ public:
     template <class T>
     bool remove() {
         for (auto it = components_.begin(); it != components_.end(); ++it) {
-            if (it->key == &kComponentKey<T>) {
+            if (it->key == &COMPONENT_KEY<T>) {
                 T* component = static_cast<T*>(it->component.get());
                 forget(component);
                 const bool layout = isLayoutComponent(component);
@@ -191,7 +191,7 @@ private:
     friend class Layout;
 
     template <class T>
-    static constexpr char kComponentKey = 0;
+    static constexpr char COMPONENT_KEY = 0;
 
     struct ComponentSlot {
         const void* key;

@@ -394,7 +394,7 @@ bool Layout::run(Element& root) {
     pass.calculate(root);
     Vec2 origin{0.0F, 0.0F};
     Vec2 scale{1.0F, 1.0F};
-    Vec2 size = Canvas::kReferenceResolution;
+    Vec2 size = Canvas::REFERENCE_RESOLUTION;
     if (const Element* parent = root.parent_) {
         origin = {parent->rect_.x, parent->rect_.y};
         scale = parent->canvasScale_;

@@ -347,7 +347,7 @@ void InputSystem::update(double deltaSeconds) {
     }
     Element* flung = live(flung_);
     ScrollRect* scroll = flung != nullptr ? flung->get<ScrollRect>() : nullptr;
-    velocity_ *= std::pow(kFlingDecelerationRate, dt);
+    velocity_ *= std::pow(FLING_DECELERATION_RATE, dt);
     if (scroll == nullptr || !scroll->enabled() || scroll->hiddenHeight() <= 0.0F ||
         std::abs(velocity_) < 1.0F) {
         flung_.reset();

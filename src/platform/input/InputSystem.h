@@ -52,11 +52,11 @@ public:
     using RootSource = std::function<std::vector<Element*>()>;
 
     // The distance a press must move before it drags, in density-independent pixels.
-    static constexpr float kDragThresholdDp = 10.0F;
+    static constexpr float DRAG_THRESHOLD_DP = 10.0F;
     // Reference pixels one wheel notch scrolls.
-    static constexpr float kDefaultWheelStep = 120.0F;
+    static constexpr float DEFAULT_WHEEL_STEP = 120.0F;
     // The fraction of fling speed left after one second.
-    static constexpr float kFlingDecelerationRate = 0.135F;
+    static constexpr float FLING_DECELERATION_RATE = 0.135F;
 
     // Fails on an empty root source.
     explicit InputSystem(RootSource roots);
@@ -69,10 +69,10 @@ public:
     static bool exists();
 
     // The screen's density (physical pixels per dp, 1 unless set); the drag threshold in
-    // reference pixels is kDragThresholdDp times it. Fails unless positive.
+    // reference pixels is DRAG_THRESHOLD_DP times it. Fails unless positive.
     void setDensity(float density);
     [[nodiscard]] float density() const { return density_; }
-    [[nodiscard]] float dragThreshold() const { return kDragThresholdDp * density_; }
+    [[nodiscard]] float dragThreshold() const { return DRAG_THRESHOLD_DP * density_; }
 
     // Fails unless positive.
     void setWheelStep(float referencePixels);
@@ -128,7 +128,7 @@ private:
     InputSystem* previous_;
 
     float density_ = 1.0F;
-    float wheelStep_ = kDefaultWheelStep;
+    float wheelStep_ = DEFAULT_WHEEL_STEP;
 
     bool pressed_ = false;
     bool dragging_ = false;

@@ -186,15 +186,15 @@ void GameLoop::runFrame() {
 
     accumulator_ += delta_;
     int ticks = 0;
-    while (accumulator_ >= kFixedStep && ticks < maxFixedTicksPerFrame_) {
-        accumulator_ -= kFixedStep;
+    while (accumulator_ >= FIXED_STEP && ticks < maxFixedTicksPerFrame_) {
+        accumulator_ -= FIXED_STEP;
         ++ticks;
         ++fixedTickCount_;
         runPhase(Phase::FixedTick);
     }
-    if (accumulator_ >= kFixedStep) {
+    if (accumulator_ >= FIXED_STEP) {
         // A stall: forget the whole ticks it still owes, keep the fraction of one.
-        accumulator_ %= kFixedStep;
+        accumulator_ %= FIXED_STEP;
     }
 
     runPhase(Phase::Frame);

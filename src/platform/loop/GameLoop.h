@@ -27,8 +27,8 @@ public:
     using ErrorHandler = std::function<void(const std::exception_ptr&)>;
     using CallbackId = std::uint64_t;
 
-    static constexpr double kFixedDeltaTime = 0.02;
-    static constexpr std::chrono::nanoseconds kFixedStep{20'000'000};
+    static constexpr double FIXED_DELTA_TIME = 0.02;
+    static constexpr std::chrono::nanoseconds FIXED_STEP{20'000'000};
 
     explicit GameLoop(TimeSource& time);
     ~GameLoop();

@@ -9,11 +9,11 @@ namespace inkvale {
 
 namespace {
 // 2026-01-01 00:00:00 UTC.
-constexpr std::chrono::seconds kDefaultStartSinceEpoch{1767225600};
+constexpr std::chrono::seconds DEFAULT_START_SINCE_EPOCH{1767225600};
 }  // namespace
 
 VirtualTimeSource::VirtualTimeSource()
-    : utcAtStart_(std::chrono::system_clock::time_point(kDefaultStartSinceEpoch)) {}
+    : utcAtStart_(std::chrono::system_clock::time_point(DEFAULT_START_SINCE_EPOCH)) {}
 
 std::chrono::system_clock::time_point VirtualTimeSource::utcNow() const {
     return utcAtStart_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(now_);

@@ -11,14 +11,14 @@ namespace {
 
 // The path as a message can carry it: a control byte would cut or garble the text.
 std::string printable(std::string_view path) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char HEX[] = "0123456789abcdef";
     std::string shown;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20U || byte == 0x7FU) {
             shown += "\\x";
-            shown += kHex[byte >> 4U];
-            shown += kHex[byte & 0x0FU];
+            shown += HEX[byte >> 4U];
+            shown += HEX[byte & 0x0FU];
         } else {
             shown += c;
         }

@@ -65,9 +65,9 @@ using Names = std::initializer_list<std::string_view>;
 
 // How deep elements may nest in one file. Reading, building, laying out and freeing a tree
 // all recurse, so an absurd file is refused at its line instead of exhausting the stack.
-constexpr std::size_t kMaxDepth = 100;
+constexpr std::size_t MAX_DEPTH = 100;
 
-constexpr std::string_view kAlignmentNames[] = {"upperLeft",  "upperCenter",  "upperRight",
+constexpr std::string_view ALIGNMENT_NAMES[] = {"upperLeft",  "upperCenter",  "upperRight",
                                                 "middleLeft", "middleCenter", "middleRight",
                                                 "lowerLeft",  "lowerCenter",  "lowerRight"};
 
@@ -282,7 +282,7 @@ public:
         if (value && *value == "center") {
             return Alignment::MiddleCenter;
         }
-        const auto index = keyword(node, name, kAlignmentNames);
+        const auto index = keyword(node, name, ALIGNMENT_NAMES);
         if (!index) {
             return std::nullopt;
         }
@@ -359,8 +359,8 @@ public:
             result->layer = *layer;
         }
         result->active = r_.boolean(node, "active");
-        if (path_.size() >= kMaxDepth) {
-            r_.fail(node, "elements nest more than " + std::to_string(kMaxDepth) +
+        if (path_.size() >= MAX_DEPTH) {
+            r_.fail(node, "elements nest more than " + std::to_string(MAX_DEPTH) +
                               " deep here; no screen needs that many levels");
         }
         path_.push_back(result.get());
@@ -691,12 +691,12 @@ private:
         }
         if (kind == "contentSizeFitter") {
             r_.checkAttributes(node, {"horizontal", "vertical", "enabled"});
-            static constexpr std::string_view kModes[] = {"unconstrained", "min", "preferred"};
+            static constexpr std::string_view MODES[] = {"unconstrained", "min", "preferred"};
             return add<ContentSizeFitter>(node,
                                           [horizontal = static_cast<ContentSizeFitter::FitMode>(
-                                               r_.keyword(node, "horizontal", kModes).value_or(0)),
+                                               r_.keyword(node, "horizontal", MODES).value_or(0)),
                                            vertical = static_cast<ContentSizeFitter::FitMode>(
-                                               r_.keyword(node, "vertical", kModes).value_or(0)),
+                                               r_.keyword(node, "vertical", MODES).value_or(0)),
                                            on = enabled(node)](ContentSizeFitter& fitter) {
                                               fitter.setHorizontalFit(horizontal);
                                               fitter.setVerticalFit(vertical);
@@ -873,11 +873,11 @@ private:
                                    "<![CDATA[...]]>");
             }
         }
-        static constexpr std::string_view kFonts[] = {"serif", "sans"};
+        static constexpr std::string_view FONTS[] = {"serif", "sans"};
         // The label is made here once, checked, and copied field by field into each build.
         const Text defaults;
         Text::FontFamily font = defaults.font;
-        if (const auto index = r_.keyword(node, "font", kFonts)) {
+        if (const auto index = r_.keyword(node, "font", FONTS)) {
             font = *index == 0 ? Text::FontFamily::Serif : Text::FontFamily::Sans;
         }
         const int size = positive(node, "size").value_or(defaults.fontSize);

@@ -15,7 +15,7 @@
 namespace inkvale {
 namespace {
 
-constexpr std::string_view kScenesFolder = "scenes";
+constexpr std::string_view SCENES_FOLDER = "scenes";
 
 // Runs one behaviour callback; its failure goes to the loop's handler so the walk goes on.
 template <class F>
@@ -57,24 +57,24 @@ std::string SceneManager::sceneFile(std::string_view name) const {
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos) {
         throw GameError("Scene name '" + shown + "' is not a plain name");
     }
-    if (!files_->directoryExists(kScenesFolder)) {
+    if (!files_->directoryExists(SCENES_FOLDER)) {
         throw GameError("Scene '" + shown + "' not found: the content has no scenes folder");
     }
     const std::string wanted = shown + ".xml";
     std::vector<std::string> matches;
-    for (const std::string& entry : files_->listDirectory(kScenesFolder)) {
+    for (const std::string& entry : files_->listDirectory(SCENES_FOLDER)) {
         if (entry == wanted) {
-            return std::string(kScenesFolder) + "/" + entry;
+            return std::string(SCENES_FOLDER) + "/" + entry;
         }
         if (TextUtil::equalsIgnoreAsciiCase(entry, wanted)) {
             matches.push_back(entry);
         }
     }
     if (matches.size() == 1) {
-        return std::string(kScenesFolder) + "/" + matches.front();
+        return std::string(SCENES_FOLDER) + "/" + matches.front();
     }
     if (matches.empty()) {
-        throw GameError("Scene '" + shown + "' not found: no " + std::string(kScenesFolder) + "/" +
+        throw GameError("Scene '" + shown + "' not found: no " + std::string(SCENES_FOLDER) + "/" +
                         wanted + " in the content");
     }
     throw GameError("Scene '" + shown + "' is ambiguous: " + matches[0] + " and " + matches[1] +
@@ -87,7 +87,7 @@ Scene& SceneManager::loadScene(std::string_view name) {
     }
     const std::string file = sceneFile(name);
     const std::string stem =
-        file.substr(kScenesFolder.size() + 1, file.size() - 4 - kScenesFolder.size() - 1);
+        file.substr(SCENES_FOLDER.size() + 1, file.size() - 4 - SCENES_FOLDER.size() - 1);
     LayoutLoader::SceneLayout layout = LayoutLoader::readScene(file, files_->readFile(file), stem);
     if (isLoaded(layout.name)) {
         throw GameError("Scene '" + layout.name + "' is loaded already");

@@ -12,10 +12,10 @@ CanvasViewport CanvasViewport::fit(int width, int height, float pixelsPerPoint) 
     viewport.pixelsPerPoint = pixelsPerPoint > 0.0F ? pixelsPerPoint : 1.0F;
     const auto w = static_cast<float>(viewport.outputWidth);
     const auto h = static_cast<float>(viewport.outputHeight);
-    viewport.scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    viewport.scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
     // Whole-pixel bars keep the canvas edges sharp.
-    viewport.left = std::floor((w - kCanvasWidth * viewport.scale) / 2.0F);
-    viewport.top = std::floor((h - kCanvasHeight * viewport.scale) / 2.0F);
+    viewport.left = std::floor((w - CANVAS_WIDTH * viewport.scale) / 2.0F);
+    viewport.top = std::floor((h - CANVAS_HEIGHT * viewport.scale) / 2.0F);
     return viewport;
 }
 
@@ -23,11 +23,11 @@ Vec2 CanvasViewport::toCanvas(float x, float y) const {
     if (scale <= 0.0F) {
         return {};
     }
-    return {(x - left) / scale, kCanvasHeight - (y - top) / scale};
+    return {(x - left) / scale, CANVAS_HEIGHT - (y - top) / scale};
 }
 
 Vec2 CanvasViewport::toOutput(Vec2 canvas) const {
-    return {left + canvas.x * scale, top + (kCanvasHeight - canvas.y) * scale};
+    return {left + canvas.x * scale, top + (CANVAS_HEIGHT - canvas.y) * scale};
 }
 
 Vec2 CanvasViewport::pointToCanvas(float x, float y) const {
@@ -55,8 +55,8 @@ float CanvasViewport::windowPointsHeight() const {
 
 CanvasViewport::PixelRect CanvasViewport::destination() const {
     return {static_cast<int>(left), static_cast<int>(top),
-            static_cast<int>(std::lround(kCanvasWidth * scale)),
-            static_cast<int>(std::lround(kCanvasHeight * scale))};
+            static_cast<int>(std::lround(CANVAS_WIDTH * scale)),
+            static_cast<int>(std::lround(CANVAS_HEIGHT * scale))};
 }
 
 }  // namespace inkvale

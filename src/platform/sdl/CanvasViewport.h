@@ -10,8 +10,8 @@ namespace inkvale {
 // window points (what mouse events report) both have y down, the canvas y up. On a
 // high-density screen the output has more pixels than the window has points.
 struct CanvasViewport {
-    static constexpr float kCanvasWidth = 1080.0F;
-    static constexpr float kCanvasHeight = 1920.0F;
+    static constexpr float CANVAS_WIDTH = 1080.0F;
+    static constexpr float CANVAS_HEIGHT = 1920.0F;
 
     // A rectangle in whole pixels or window points, y down from the top-left.
     struct PixelRect {

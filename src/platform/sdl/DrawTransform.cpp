@@ -10,7 +10,7 @@ DrawTransform DrawTransform::of(const CanvasViewport& viewport) {
     t.a = viewport.scale;
     t.d = -viewport.scale;
     t.tx = viewport.left;
-    t.ty = viewport.top + CanvasViewport::kCanvasHeight * viewport.scale;
+    t.ty = viewport.top + CanvasViewport::CANVAS_HEIGHT * viewport.scale;
     return t;
 }
 

@@ -9,7 +9,7 @@ namespace inkvale {
 namespace {
 
 // Blank space between glyphs, so linear filtering never reads a neighbour.
-constexpr int kGap = 2;
+constexpr int GAP = 2;
 
 std::string sizeText(const std::string& file, int pixelSize) {
     return file + " at " + std::to_string(pixelSize) + " px";
@@ -30,9 +30,9 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer& renderer, const std::filesystem::path& font
     }
     ascent_ = TTF_FontAscent(font_);
     height_ = TTF_FontHeight(font_);
-    const int initialHeight = std::min(kMaxHeight, std::max(256, (height_ + kGap) * 4));
+    const int initialHeight = std::min(MAX_HEIGHT, std::max(256, (height_ + GAP) * 4));
     pixels_.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, initialHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_CreateRGBSurfaceWithFormat(0, WIDTH, initialHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     if (pixels_ == nullptr) {
         TTF_CloseFont(font_);
         throw GameError("Cannot make the glyph atlas of " + sizeText(file_, pixelSize) + ": " +
@@ -66,8 +66,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(std::uint32_t codePoint) {
         std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(
             TTF_RenderGlyph32_Blended(font_, codePoint, white));
         if (rendered != nullptr) {
-            if (rowX_ + rendered->w + kGap > kWidth) {
-                rowTop_ += rowHeight_ + kGap;
+            if (rowX_ + rendered->w + GAP > WIDTH) {
+                rowTop_ += rowHeight_ + GAP;
                 rowHeight_ = 0;
                 rowX_ = 0;
             }
@@ -84,7 +84,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(std::uint32_t codePoint) {
             // SDL_ttf starts the picture at the leftmost ink when the glyph overhangs its
             // pen position, else at the pen.
             glyph.left = std::min(0, minX);
-            rowX_ += rendered->w + kGap;
+            rowX_ += rendered->w + GAP;
             rowHeight_ = std::max(rowHeight_, rendered->h);
             pending_ = true;
         }
@@ -101,12 +101,12 @@ void GlyphAtlas::grow(int neededBottom) {
     while (height < neededBottom) {
         height *= 2;
     }
-    if (height > kMaxHeight) {
+    if (height > MAX_HEIGHT) {
         throw GameError("The glyph atlas of " + sizeText(file_, pixelSize_) + " is full (" +
                         std::to_string(glyphs_.size()) + " glyphs)");
     }
     std::unique_ptr<SDL_Surface, SurfaceDeleter> larger(
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_CreateRGBSurfaceWithFormat(0, WIDTH, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (larger == nullptr) {
         throw GameError("Cannot grow the glyph atlas of " + sizeText(file_, pixelSize_) + ": " +
                         SDL_GetError());
@@ -120,7 +120,7 @@ void GlyphAtlas::grow(int neededBottom) {
 SDL_Texture& GlyphAtlas::texture() {
     if (texture_ == nullptr || textureHeight_ != pixels_->h) {
         texture_.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, kWidth, pixels_->h));
+                                         SDL_TEXTUREACCESS_STATIC, WIDTH, pixels_->h));
         if (texture_ == nullptr) {
             throw GameError("Cannot make the glyph texture of " + sizeText(file_, pixelSize_) +
                             ": " + SDL_GetError());
@@ -133,7 +133,7 @@ SDL_Texture& GlyphAtlas::texture() {
         // Only the rows in use carry glyphs.
         const int used = std::min(pixels_->h, rowTop_ + rowHeight_);
         if (used > 0) {
-            const SDL_Rect rows{0, 0, kWidth, used};
+            const SDL_Rect rows{0, 0, WIDTH, used};
             SDL_UpdateTexture(texture_.get(), &rows, pixels_->pixels, pixels_->pitch);
         }
         pending_ = false;

@@ -30,8 +30,8 @@ public:
         std::uint32_t index = 0;
     };
 
-    static constexpr int kWidth = 2048;
-    static constexpr int kMaxHeight = 4096;
+    static constexpr int WIDTH = 2048;
+    static constexpr int MAX_HEIGHT = 4096;
 
     // Opens the face; SDL_ttf must be running (GlyphCache starts it). GameError naming the
     // file and size when the face cannot be opened.

@@ -31,19 +31,19 @@ namespace inkvale {
 namespace {
 
 // The house palette for the parts the engine draws itself.
-constexpr Color kInk{0.169F, 0.114F, 0.071F, 1.0F};
-constexpr Color kTrack{0.894F, 0.733F, 0.510F, 1.0F};
-constexpr Color kFill{0.749F, 0.514F, 0.341F, 1.0F};
-constexpr Color kKnob{0.545F, 0.310F, 0.184F, 1.0F};
-constexpr Color kPaper{0.984F, 0.953F, 0.894F, 1.0F};
-constexpr Color kSwitchOff{0.804F, 0.733F, 0.627F, 1.0F};
-constexpr Color kSpark{1.0F, 0.769F, 0.475F, 1.0F};
+constexpr Color INK{0.169F, 0.114F, 0.071F, 1.0F};
+constexpr Color TRACK{0.894F, 0.733F, 0.510F, 1.0F};
+constexpr Color FILL{0.749F, 0.514F, 0.341F, 1.0F};
+constexpr Color KNOB{0.545F, 0.310F, 0.184F, 1.0F};
+constexpr Color PAPER{0.984F, 0.953F, 0.894F, 1.0F};
+constexpr Color SWITCH_OFF{0.804F, 0.733F, 0.627F, 1.0F};
+constexpr Color SPARK{1.0F, 0.769F, 0.475F, 1.0F};
 
 // Sparks: how many a second, how long each lives.
-constexpr double kSparkRate = 14.0;
-constexpr double kSparkLife = 1.4;
+constexpr double SPARK_RATE = 14.0;
+constexpr double SPARK_LIFE = 1.4;
 
-constexpr int kDiscSize = 128;
+constexpr int DISC_SIZE = 128;
 
 // FNV-1a over the bytes of what drawing reads.
 void mix(std::uint64_t& hash, const void* data, std::size_t size) {
@@ -189,7 +189,7 @@ void SceneRenderer::update(double time) {
     });
 
     // Transitions ease towards their flags.
-    const auto step = static_cast<float>(delta / kTransitionSeconds);
+    const auto step = static_cast<float>(delta / TRANSITION_SECONDS);
     for (auto it = transitions_.begin(); it != transitions_.end();) {
         if (it->second.seen != updates_) {
             it = transitions_.erase(it);
@@ -305,7 +305,7 @@ void SceneRenderer::observe(const Element& element, std::uint64_t& hash) {
             state.stop = -1.0;
         }
         state.seen = updates_;
-        const bool alive = state.stop < 0.0 || time_ - state.stop < kSparkLife;
+        const bool alive = state.stop < 0.0 || time_ - state.stop < SPARK_LIFE;
         if (alive) {
             moving_ = true;
         }
@@ -324,13 +324,13 @@ void SceneRenderer::draw() {
     currentClip_ = SDL_Rect{0, 0, 0, 0};
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    const SDL_Color bars = toSdl(kLetterbox, 1.0F);
+    const SDL_Color bars = toSdl(LETTERBOX, 1.0F);
     SDL_SetRenderDrawColor(&renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(&renderer_);
 
     DrawState root;
     root.transform = DrawTransform::of(viewport_);
-    fillRect(0.0F, 0.0F, CanvasViewport::kCanvasWidth, CanvasViewport::kCanvasHeight, kBackground,
+    fillRect(0.0F, 0.0F, CanvasViewport::CANVAS_WIDTH, CanvasViewport::CANVAS_HEIGHT, BACKGROUND,
              root);
 
     scenes_.forEachScene([this, &root](Scene& scene) {
@@ -377,7 +377,7 @@ SceneRenderer::Effect SceneRenderer::effectOf(const Animator& animator) const {
             effect.alpha *= eased;
         } else if (transition == "slideIn") {
             // Up from just below the canvas' bottom edge.
-            effect.shift.y -= (1.0F - eased) * CanvasViewport::kCanvasHeight;
+            effect.shift.y -= (1.0F - eased) * CanvasViewport::CANVAS_HEIGHT;
             effect.hidden = effect.hidden || progress <= 0.0F;
         } else if (transition == "pop") {
             const float grow = 0.8F + 0.2F * eased;
@@ -529,10 +529,10 @@ void SceneRenderer::fillRect(float x, float y, float width, float height, Color 
 SDL_Texture* SceneRenderer::makeDisc(bool glow) {
     // A white disc with a soft one-pixel rim (knobs, switches), or a soft glow fading from
     // its centre (sparks, added onto what is below).
-    std::vector<Uint32> pixels(static_cast<std::size_t>(kDiscSize) * kDiscSize);
-    const float radius = static_cast<float>(kDiscSize) / 2.0F;
-    for (int y = 0; y < kDiscSize; ++y) {
-        for (int x = 0; x < kDiscSize; ++x) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(DISC_SIZE) * DISC_SIZE);
+    const float radius = static_cast<float>(DISC_SIZE) / 2.0F;
+    for (int y = 0; y < DISC_SIZE; ++y) {
+        for (int x = 0; x < DISC_SIZE; ++x) {
             const float dx = static_cast<float>(x) + 0.5F - radius;
             const float dy = static_cast<float>(y) + 0.5F - radius;
             const float distance = std::sqrt(dx * dx + dy * dy);
@@ -542,14 +542,14 @@ SDL_Texture* SceneRenderer::makeDisc(bool glow) {
                 coverage = t * t;
             }
             const auto alpha = static_cast<Uint32>(std::lround(coverage * 255.0F));
-            pixels[static_cast<std::size_t>(y) * kDiscSize + static_cast<std::size_t>(x)] =
+            pixels[static_cast<std::size_t>(y) * DISC_SIZE + static_cast<std::size_t>(x)] =
                 (alpha << 24U) | 0x00FFFFFFU;
         }
     }
     SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, kDiscSize, kDiscSize);
+                                             SDL_TEXTUREACCESS_STATIC, DISC_SIZE, DISC_SIZE);
     if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), kDiscSize * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), DISC_SIZE * 4);
         SDL_SetTextureBlendMode(texture, glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
@@ -692,7 +692,7 @@ float SceneRenderer::drawString(std::string_view utf8, FontFace face, float x, f
         batch_.flush();
     }
     SDL_Texture& texture = atlas.texture();
-    const auto textureWidth = static_cast<float>(GlyphAtlas::kWidth);
+    const auto textureWidth = static_cast<float>(GlyphAtlas::WIDTH);
     const auto textureHeight = static_cast<float>(atlas.textureHeight());
     const float top = baseline + static_cast<float>(atlas.ascent()) / vs;
     for (const Placed& each : placed) {
@@ -769,7 +769,7 @@ void SceneRenderer::drawInputField(const Element& element, const DrawState& stat
         }
         shown.remove_prefix(cut);
     }
-    Color color = kInk;
+    Color color = INK;
     if (empty) {
         color.a = 0.45F;
     }
@@ -779,11 +779,11 @@ void SceneRenderer::drawInputField(const Element& element, const DrawState& stat
         // The input method's text not yet committed is underlined at the end.
         const float composed = std::min(width, metrics_.textWidth(face, composition_));
         fillRect(r.x + padding + width - composed, baseline - lines.descent * 0.6F, composed, 3.0F,
-                 kInk, inner);
+                 INK, inner);
     }
     if (field.focused) {
         const float caretX = r.x + padding + (empty ? 0.0F : width) + 2.0F;
-        fillRect(caretX, baseline - lines.descent, 3.0F, lines.ascent + lines.descent, kInk, inner);
+        fillRect(caretX, baseline - lines.descent, 3.0F, lines.ascent + lines.descent, INK, inner);
     }
 }
 
@@ -797,12 +797,12 @@ void SceneRenderer::drawSlider(const Element& element, const DrawState& state) {
     const float right = r.xMax() - knob;
     const float at = left + (right - left) * slider.normalizedValue();
     // Rounded ends: a half disc each side of the bar.
-    disc(left, cy, track / 2.0F, kFill, state);
-    disc(right, cy, track / 2.0F, kTrack, state);
-    fillRect(at, cy - track / 2.0F, right - at, track, kTrack, state);
-    fillRect(left, cy - track / 2.0F, at - left, track, kFill, state);
-    disc(at, cy, knob, kKnob, state);
-    disc(at, cy, knob * 0.45F, kPaper, state);
+    disc(left, cy, track / 2.0F, FILL, state);
+    disc(right, cy, track / 2.0F, TRACK, state);
+    fillRect(at, cy - track / 2.0F, right - at, track, TRACK, state);
+    fillRect(left, cy - track / 2.0F, at - left, track, FILL, state);
+    disc(at, cy, knob, KNOB, state);
+    disc(at, cy, knob * 0.45F, PAPER, state);
 }
 
 void SceneRenderer::drawToggle(const Element& element, const DrawState& state) {
@@ -817,12 +817,12 @@ void SceneRenderer::drawToggle(const Element& element, const DrawState& state) {
     if (!toggle.interactable) {
         inner.alpha *= 0.5F;
     }
-    const Color track = toggle.isOn() ? kFill : kSwitchOff;
+    const Color track = toggle.isOn() ? FILL : SWITCH_OFF;
     disc(x + radius, cy, radius, track, inner);
     disc(x + width - radius, cy, radius, track, inner);
     fillRect(x + radius, cy - radius, width - 2.0F * radius, height, track, inner);
     const float knobX = toggle.isOn() ? x + width - radius : x + radius;
-    disc(knobX, cy, radius * 0.78F, kPaper, inner);
+    disc(knobX, cy, radius * 0.78F, PAPER, inner);
 }
 
 void SceneRenderer::drawParticles(const Element& element, const ParticleEmitter& emitter,
@@ -836,15 +836,15 @@ void SceneRenderer::drawParticles(const Element& element, const ParticleEmitter&
     const double end = emitting.stop >= 0.0 ? emitting.stop : time_;
     // Sparks born in the last lifetime (and before emitting stopped) are in the air.
     const auto firstBorn = static_cast<std::int64_t>(
-        std::max(0.0, std::ceil((time_ - kSparkLife - emitting.start) * kSparkRate)));
+        std::max(0.0, std::ceil((time_ - SPARK_LIFE - emitting.start) * SPARK_RATE)));
     const auto lastBorn =
-        static_cast<std::int64_t>(std::floor((end - emitting.start) * kSparkRate));
+        static_cast<std::int64_t>(std::floor((end - emitting.start) * SPARK_RATE));
     // Emitters differ by name, and the same one looks the same on every run.
     const std::uint64_t seed = std::hash<std::string>{}(element.name());
     for (std::int64_t k = firstBorn; k <= lastBorn; ++k) {
-        const double born = emitting.start + static_cast<double>(k) / kSparkRate;
+        const double born = emitting.start + static_cast<double>(k) / SPARK_RATE;
         const auto age = static_cast<float>(time_ - born);
-        if (age < 0.0F || age >= static_cast<float>(kSparkLife)) {
+        if (age < 0.0F || age >= static_cast<float>(SPARK_LIFE)) {
             continue;
         }
         const std::uint64_t index = static_cast<std::uint64_t>(k) + seed * 7919U;
@@ -854,14 +854,14 @@ void SceneRenderer::drawParticles(const Element& element, const ParticleEmitter&
         const float rise = 70.0F + 110.0F * noise(index, 3);
         const float drift = (noise(index, 4) - 0.5F) * 70.0F;
         const float size = 10.0F + 10.0F * noise(index, 5);
-        const float life = age / static_cast<float>(kSparkLife);
+        const float life = age / static_cast<float>(SPARK_LIFE);
         const float x = r.x + u * r.width + drift * age;
         const float y = r.y + v * r.height + rise * age;
         const float fade = std::sin(life * static_cast<float>(std::numbers::pi));
-        Color color = kSpark;
+        Color color = SPARK;
         color.a = fade;
         disc(x, y, size * (1.0F - 0.4F * life), color, state, true);
-        Color core = kPaper;
+        Color core = PAPER;
         core.a = fade;
         disc(x, y, size * 0.3F * (1.0F - 0.4F * life), core, state, true);
     }

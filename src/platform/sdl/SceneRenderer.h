@@ -48,7 +48,7 @@ class Text;
 //   knob across its rect. Toggle: a switch at the right end of its rect.
 // - ScrollRect clips its subtree to its viewport. CanvasGroup alpha multiplies down the
 //   tree. Rect rotation turns the element and its subtree about its pivot.
-// - Animator: each parameter's transition eases in over kTransitionSeconds while the flag
+// - Animator: each parameter's transition eases in over TRANSITION_SECONDS while the flag
 //   is true and out when false: "fade" (alpha), "slideIn" (up from below the canvas),
 //   "pop" (grows from 80% and fades in), "pulse" (breathes while true), "spin" (turns
 //   while true). An element that appears (scene loaded, activated) starts from the off
@@ -61,11 +61,11 @@ class Text;
 // drawn one, and animations or particles in motion keep the redraw flag set.
 class SceneRenderer {
 public:
-    static constexpr double kTransitionSeconds = 0.25;
+    static constexpr double TRANSITION_SECONDS = 0.25;
     // Drawn around the canvas.
-    static constexpr Color kLetterbox{0.063F, 0.043F, 0.027F, 1.0F};
+    static constexpr Color LETTERBOX{0.063F, 0.043F, 0.027F, 1.0F};
     // Under the scenes, inside the canvas.
-    static constexpr Color kBackground{0.169F, 0.114F, 0.071F, 1.0F};
+    static constexpr Color BACKGROUND{0.169F, 0.114F, 0.071F, 1.0F};
 
     // All references are observed and must outlive the renderer. `metrics` is the one the
     // text layout measured with (words are drawn at the widths it gives).

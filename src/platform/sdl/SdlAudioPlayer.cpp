@@ -17,8 +17,8 @@ namespace inkvale {
 namespace {
 
 // The mixer channel kept for the effects channel; one-shots share the others, tagged.
-constexpr int kEffectsChannel = 0;
-constexpr int kOneShotTag = 1;
+constexpr int EFFECTS_CHANNEL = 0;
+constexpr int ONE_SHOT_TAG = 1;
 
 // SDL_mixer is one per program.
 bool gPlayerOpen = false;
@@ -114,7 +114,7 @@ SdlAudioPlayer::SdlAudioPlayer(LogSink& log, const Options& options)
     } else {
         Mix_AllocateChannels(voices_);
         Mix_ReserveChannels(1);
-        Mix_GroupChannels(kEffectsChannel + 1, voices_ - 1, kOneShotTag);
+        Mix_GroupChannels(EFFECTS_CHANNEL + 1, voices_ - 1, ONE_SHOT_TAG);
     }
     gPlayerOpen = true;
 }
@@ -211,27 +211,27 @@ void SdlAudioPlayer::playEffect(const AudioClipHandle& clip) {
         return;
     }
     Mix_Chunk& decoded = clips_->chunk(clip);
-    Mix_HaltChannel(kEffectsChannel);
-    Mix_Volume(kEffectsChannel, mixerVolume(effectsVolume_));
-    if (Mix_PlayChannel(kEffectsChannel, &decoded, 0) < 0) {
+    Mix_HaltChannel(EFFECTS_CHANNEL);
+    Mix_Volume(EFFECTS_CHANNEL, mixerVolume(effectsVolume_));
+    if (Mix_PlayChannel(EFFECTS_CHANNEL, &decoded, 0) < 0) {
         throw GameError("Cannot play the audio clip " + clip.file + ": " + sdlError());
     }
 }
 
 void SdlAudioPlayer::stopEffect() {
     if (!silent_) {
-        Mix_HaltChannel(kEffectsChannel);
+        Mix_HaltChannel(EFFECTS_CHANNEL);
     }
 }
 
 bool SdlAudioPlayer::isEffectPlaying() const {
-    return !silent_ && Mix_Playing(kEffectsChannel) != 0;
+    return !silent_ && Mix_Playing(EFFECTS_CHANNEL) != 0;
 }
 
 void SdlAudioPlayer::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
     if (!silent_) {
-        Mix_Volume(kEffectsChannel, mixerVolume(effectsVolume_));
+        Mix_Volume(EFFECTS_CHANNEL, mixerVolume(effectsVolume_));
     }
 }
 
@@ -240,9 +240,9 @@ void SdlAudioPlayer::playOneShot(const AudioClipHandle& clip, float volume) {
         return;
     }
     Mix_Chunk& decoded = clips_->chunk(clip);
-    int voice = Mix_GroupAvailable(kOneShotTag);
+    int voice = Mix_GroupAvailable(ONE_SHOT_TAG);
     if (voice < 0) {
-        voice = Mix_GroupOldest(kOneShotTag);
+        voice = Mix_GroupOldest(ONE_SHOT_TAG);
         Mix_HaltChannel(voice);
     }
     // The voice's volume is set before it starts, so no sample plays at the old one.

@@ -11,9 +11,9 @@ namespace inkvale {
 namespace {
 
 // Kept whatever their age: a screen rarely shows more sprites at once.
-constexpr std::size_t kKeptTextures = 96;
+constexpr std::size_t KEPT_TEXTURES = 96;
 // Frames a texture may go undrawn before it can be let go.
-constexpr std::uint64_t kUnusedFrames = 120;
+constexpr std::uint64_t UNUSED_FRAMES = 120;
 
 }  // namespace
 
@@ -80,11 +80,11 @@ const SpriteCache::Texture* SpriteCache::texture(const std::string& resourcePath
 
 void SpriteCache::endFrame() {
     ++frame_;
-    if (textures_.size() <= kKeptTextures) {
+    if (textures_.size() <= KEPT_TEXTURES) {
         return;
     }
     std::erase_if(textures_, [this](const auto& entry) {
-        return frame_ - entry.second.lastUsed > kUnusedFrames;
+        return frame_ - entry.second.lastUsed > UNUSED_FRAMES;
     });
 }
 

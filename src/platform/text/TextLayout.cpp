@@ -14,7 +14,7 @@ namespace {
 
 // Widths and heights are sums of float advances; this much slack keeps a line that fits
 // exactly by hand from being pushed over by rounding.
-constexpr float kTolerance = 0.01F;
+constexpr float TOLERANCE = 0.01F;
 
 // A byte range of one run's text.
 struct Fragment {
@@ -108,7 +108,7 @@ public:
         : metrics_(metrics), request_(request), tokens_(tokens), size_(size) {
         spaceWidth_[0] = metrics_.textWidth(face(false), " ");
         spaceWidth_[1] = request_.bold ? spaceWidth_[0] : metrics_.textWidth(face(true), " ");
-        indent_ = static_cast<float>(TextLayout::kTabSpaces) * spaceWidth_[0];
+        indent_ = static_cast<float>(TextLayout::TAB_SPACES) * spaceWidth_[0];
     }
 
     std::vector<LaidOutLine> breakLines() {
@@ -171,7 +171,7 @@ private:
         return metrics_.textWidth(face(request_.runs[run].bold), text);
     }
 
-    float available() const { return request_.width - x_ + kTolerance; }
+    float available() const { return request_.width - x_ + TOLERANCE; }
 
     void placeWord(const Token& token) {
         float total = 0.0F;
@@ -323,7 +323,7 @@ SizedLines breakAtSize(FontMetrics& metrics, const TextLayoutRequest& request, c
     LineBreaker breaker(metrics, request, tokens, size);
     out.lines = breaker.breakLines();
     const float height = static_cast<float>(out.lines.size()) * out.lineHeight;
-    out.fits = !breaker.overflowsWidth() && height <= request.height + kTolerance;
+    out.fits = !breaker.overflowsWidth() && height <= request.height + TOLERANCE;
     return out;
 }
 
@@ -384,7 +384,7 @@ TextLayoutResult compute(FontMetrics& metrics, const TextLayoutRequest& request)
     const std::size_t lineCount = result.lines.size();
     std::size_t perPage = std::max<std::size_t>(lineCount, 1);
     if (request.pageMode) {
-        const float fitting = std::floor((request.height + kTolerance) / result.lineHeight);
+        const float fitting = std::floor((request.height + TOLERANCE) / result.lineHeight);
         perPage = fitting >= 1.0F ? static_cast<std::size_t>(fitting) : 1;
     }
     std::size_t first = 0;

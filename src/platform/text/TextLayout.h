@@ -16,7 +16,7 @@ namespace inkvale {
 class TextLayout {
 public:
     // Tabs indent by this many spaces' advance of the label's face.
-    static constexpr int kTabSpaces = 4;
+    static constexpr int TAB_SPACES = 4;
 
     // `metrics` is observed and must outlive the layout.
     explicit TextLayout(FontMetrics& metrics);

@@ -58,7 +58,7 @@ TextLayoutRequest LabelLayoutState::requestFor(const LabelInputs& inputs,
     request.bestFit = inputs.bestFit;
     // The label's size is where best fit starts; it only shrinks from there.
     request.maxFontSize = std::min(inputs.fontSize, inputs.bestFitMaxSize);
-    request.minFontSize = std::min(kBestFitMinSize, request.maxFontSize);
+    request.minFontSize = std::min(BEST_FIT_MIN_SIZE, request.maxFontSize);
     request.horizontal = horizontalOf(inputs.alignment);
     request.vertical = verticalOf(inputs.alignment);
     request.pageMode = inputs.pageMode;

@@ -19,7 +19,7 @@ namespace inkvale {
 class LabelLayoutState final : public Text::LayoutState {
 public:
     // Smallest size best fit shrinks a label to.
-    static constexpr int kBestFitMinSize = 10;
+    static constexpr int BEST_FIT_MIN_SIZE = 10;
 
     // `metrics` is observed and must outlive the state.
     explicit LabelLayoutState(FontMetrics& metrics);
