@@ -11,10 +11,8 @@
 #include "platform/DiskDataFolder.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/LocalDeviceIdentity.h"
-#include "platform/ads/AdvertisingServices.h"
 #include "platform/ads/HouseAdsService.h"
 #include "platform/ads/PurchasePromotionStore.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/JsonLinesBeaconAnalytics.h"
 #include "platform/analytics/JsonLinesItemAnalytics.h"
 #include "platform/engine/EngineHost.h"
@@ -22,12 +20,11 @@
 #include "platform/http/HttpFramePump.h"
 #include "platform/http/OsNetworkReachability.h"
 #include "platform/http/TcpPingService.h"
+#include "platform/log/MessageBoxPresenter.h"
 #include "platform/log/SimpleLogger.h"
-#include "platform/purchases/PurchaseServices.h"
+#include "platform/log/ToastPresenter.h"
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
-#include "quest_engine/QuestEngineServices.h"
-#include "quest_handover/QuestDataControl.h"
 #include "server/AnalyticsBinding.h"
 #include "server/AnalyticsClient.h"
 #include "server/AssetLoader.h"
@@ -85,31 +82,32 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     localStore_ = std::make_unique<FileKeyValueStore>(
         dataFolder / LOCAL_PREFS_FILE,
         [](const std::string& problem) { SimpleLogger::Error(problem); });
-    PrefsControl::bindLocalStore(localStore_.get());
+    localStoreBinding_.emplace(*localStore_);
 
     // The quest engine's ports: quest files from the content bundles, the catalogue's
-    // scenarios, the prequel flag, and toasts through the scene's message controller.
+    // scenarios, the prequel flag, and toasts through the scene's message controller, which
+    // shows the logger's message boxes too.
     assets_ = std::make_unique<AssetLoader>(host.contentFiles());
+    questFilesBinding_.emplace(*assets_);
     scenarios_ = std::make_unique<CatalogueScenarioLookup>();
+    scenariosBinding_.emplace(*scenarios_);
     startQuestFlag_ = std::make_unique<PrefsStartQuestFlag>();
-    QuestEngineServices::bindQuestFiles(assets_.get());
-    QuestEngineServices::bindScenarioLookup(scenarios_.get());
-    QuestEngineServices::bindStartQuestFlag(startQuestFlag_.get());
-    QuestEngineServices::bindToasts(static_cast<ToastPresenter*>(&MessageControl::presenters()));
-    MessageControl::bindToLogger();
-    MessageControl::setGoldQuery(&isGold);
+    startQuestFlagBinding_.emplace(*startQuestFlag_);
+    toastsBinding_.emplace(MessageControl::presenters());
+    messageBoxesBinding_.emplace(MessageControl::presenters());
+    goldQueryBinding_.emplace(&isGold);
 
     // The hand-over reaches the quest records through the catalogue; leaving the main
     // screen stops and restarts the ink timer.
     questRecords_ = std::make_unique<GameControlQuestRecords>();
-    QuestDataControl::bindProgressRecords(questRecords_.get());
-    SceneControl::setTimerDisplayHandler(&GameControl::handleTimerOnDisplayChange);
+    questRecordsBinding_.emplace(*questRecords_);
+    timerDisplayBinding_.emplace(&GameControl::handleTimerOnDisplayChange);
 
     // The two platform analytics services write JSON lines into the data folder.
     beacon_ = std::make_unique<JsonLinesBeaconAnalytics>(dataFolder);
+    beaconBinding_.emplace(*beacon_);
     items_ = std::make_unique<JsonLinesItemAnalytics>(dataFolder);
-    AnalyticsServices::bindBeacon(beacon_.get());
-    AnalyticsServices::bindItems(items_.get());
+    itemsBinding_.emplace(*items_);
 
     // The network: one HTTP client polled every frame, the connectivity probe, the cached
     // music download and the analytics client.
@@ -123,10 +121,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     music_ = std::make_unique<BackgroundMusicLoader>(
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
-    assets_->bindBackgroundMusic(music_.get());
+    musicBinding_.emplace(*music_);
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
-    AnalyticsClient::bindUserIdReceiver([](const std::string& id) { GameControl::loadUserId(id); });
+    userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the
     // first frame, so a purchase nobody received in an earlier run is granted now.
@@ -137,7 +135,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     } catch (const std::exception& failure) {
         SimpleLogger::Error("The sandbox store could not open", failure);
     }
-    PurchaseServices::bind(store_.get());
+    storeBinding_.emplace(*store_);
     EMPurchaser::subscribe();
 
     // House ads, whose purchase promotions buy through the store; no network, no video.
@@ -146,7 +144,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     adsConfig.networkAvailable = [] { return InternetChecker::internetAvailable(); };
     ads_ = std::make_unique<HouseAdsService>(host.loop(), host.scenes(), std::move(adsConfig));
     ads_->setStore(promotions_.get());
-    AdvertisingServices::bind(ads_.get());
+    adsBinding_.emplace(*ads_);
     // Test mode follows the beta-test switch, which does not exist yet.
     partnerAds_ = std::make_unique<PartnerAdControl>(*ads_, false);
     // The ad gates look for their adapter once; the main screen will do this when it opens,
@@ -159,35 +157,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     remoteConfig_->refresh();
 }
 
-GameServices::~GameServices() {
-    remoteSettings_.reset();
-    remoteConfig_.reset();
-    partnerAds_.reset();
-    AdvertisingServices::bind(nullptr);
-    ads_.reset();
-    promotions_.reset();
-    PurchaseServices::bind(nullptr);
-    store_.reset();
-    AnalyticsClient::bindUserIdReceiver(nullptr);
-    analytics_.reset();
-    assets_->bindBackgroundMusic(nullptr);
-    music_.reset();
-    bundleCache_.reset();
-    internet_.reset();
-    ping_.reset();
-    reachability_.reset();
-    pump_.reset();
-    http_.reset();
-    AnalyticsServices::bindItems(nullptr);
-    AnalyticsServices::bindBeacon(nullptr);
-    SceneControl::setTimerDisplayHandler(nullptr);
-    QuestDataControl::bindProgressRecords(nullptr);
-    MessageControl::setGoldQuery(nullptr);
-    QuestEngineServices::bindToasts(nullptr);
-    QuestEngineServices::bindStartQuestFlag(nullptr);
-    QuestEngineServices::bindScenarioLookup(nullptr);
-    QuestEngineServices::bindQuestFiles(nullptr);
-    PrefsControl::bindLocalStore(nullptr);
-}
+// Members end in reverse order, each binding before what it binds.
+GameServices::~GameServices() = default;
 
 }  // namespace inkvale

@@ -2,40 +2,62 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
+#include "server/AnalyticsClient.h"
+#include "ui/MessageControl.h"
+#include "ui/SceneControl.h"
+
 namespace inkvale {
 
+class AdvertisingService;
 class AnalyticsBinding;
 class AssetLoader;
-class FileRemoteConfig;
-class HouseAdsService;
-class PartnerAdControl;
-class PurchasePromotionStore;
-class RemoteSettingsLoader;
-class SandboxStore;
 class BackgroundMusicLoader;
+class BeaconAnalytics;
 class BundleCache;
 class CatalogueScenarioLookup;
 class CurlHttpClient;
 class DiskDataFolder;
 class EngineHost;
 class FileKeyValueStore;
+class FileRemoteConfig;
 class GameControlQuestRecords;
+class HouseAdsService;
 class HttpFramePump;
 class InternetChecker;
+class ItemAnalytics;
 class JsonLinesBeaconAnalytics;
 class JsonLinesItemAnalytics;
 class LocalDeviceIdentity;
+class MessageBoxPresenter;
 class OsNetworkReachability;
+class PartnerAdControl;
 class PrefsStartQuestFlag;
+class PurchasePromotionStore;
+class PurchaseService;
+class QuestFileSource;
+class QuestProgressRecords;
+class RemoteSettingsLoader;
+class SandboxStore;
+class ScenarioLookup;
+class StartQuestFlag;
 class TcpPingService;
+class ToastPresenter;
 
 // The local implementations of the platform services for one run of the game, created and
-// bound into the current Process in the order they need each other, and unbound in reverse
-// when the run ends. The window and the headless runs share it, so a script plays the game
-// with the same services a player has.
+// bound into the current Process in the order they need each other. The window and the
+// headless runs share it, so a script plays the game with the same services a player has.
+//
+// Each service is a member followed by the member that binds it, in the order they are made;
+// members end in reverse, so every binding ends before what it binds and before what was
+// bound ahead of it, also when the constructor throws half-way. There is no hand-written
+// unbinding. (The connectivity probe, the analytics client with the logger's error reports
+// and the partner ad control bind themselves for their own lives.)
 //
 // `serverArguments` are the command line's "--server", "--asset-server" and
 // "--ping-target" options (with their values); the settings file in the data folder is read
@@ -53,13 +75,35 @@ private:
     // they outlive everything that reads or writes through them.
     std::unique_ptr<DiskDataFolder> dataFolder_;
     std::unique_ptr<LocalDeviceIdentity> device_;
+
+    // Preferences: the device store is a file of its own.
     std::unique_ptr<FileKeyValueStore> localStore_;
+    std::optional<PrefsControl::LocalStoreBinding> localStoreBinding_;
+
+    // The quest engine's ports, and the scene's message controller as the toasts and the
+    // logger's message boxes.
     std::unique_ptr<AssetLoader> assets_;
+    std::optional<Binding<QuestFileSource>> questFilesBinding_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;
+    std::optional<Binding<ScenarioLookup>> scenariosBinding_;
     std::unique_ptr<PrefsStartQuestFlag> startQuestFlag_;
+    std::optional<Binding<StartQuestFlag>> startQuestFlagBinding_;
+    std::optional<Binding<ToastPresenter>> toastsBinding_;
+    std::optional<Binding<MessageBoxPresenter>> messageBoxesBinding_;
+    std::optional<MessageControl::GoldQueryBinding> goldQueryBinding_;
+
+    // The hand-over's quest records and the ink timer's display switch.
     std::unique_ptr<GameControlQuestRecords> questRecords_;
+    std::optional<Binding<QuestProgressRecords>> questRecordsBinding_;
+    std::optional<SceneControl::TimerDisplayBinding> timerDisplayBinding_;
+
+    // The two platform analytics services.
     std::unique_ptr<JsonLinesBeaconAnalytics> beacon_;
+    std::optional<Binding<BeaconAnalytics>> beaconBinding_;
     std::unique_ptr<JsonLinesItemAnalytics> items_;
+    std::optional<Binding<ItemAnalytics>> itemsBinding_;
+
+    // The network.
     std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<HttpFramePump> pump_;
     std::unique_ptr<OsNetworkReachability> reachability_;
@@ -67,11 +111,19 @@ private:
     std::unique_ptr<InternetChecker> internet_;
     std::unique_ptr<BundleCache> bundleCache_;
     std::unique_ptr<BackgroundMusicLoader> music_;
+    std::optional<Binding<BackgroundMusicLoader>> musicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
+    std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
+
+    // The store, and the ads whose purchase promotions buy through it.
     std::unique_ptr<SandboxStore> store_;
+    std::optional<Binding<PurchaseService>> storeBinding_;
     std::unique_ptr<PurchasePromotionStore> promotions_;
     std::unique_ptr<HouseAdsService> ads_;
+    std::optional<Binding<AdvertisingService>> adsBinding_;
     std::unique_ptr<PartnerAdControl> partnerAds_;
+
+    // Remote settings.
     std::unique_ptr<FileRemoteConfig> remoteConfig_;
     std::unique_ptr<RemoteSettingsLoader> remoteSettings_;
 };

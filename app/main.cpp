@@ -22,6 +22,8 @@
 #include "catalogue/Scenario.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/AppLifecycle.h"
+#include "platform/Binding.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
@@ -39,6 +41,7 @@
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
+#include "platform/sdl/WindowAppLifecycle.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestParametersEnum.h"
 #include "quest_handover/QuestDataControl.h"
@@ -123,15 +126,6 @@ std::optional<Size> parseSize(std::string_view text) {
     }
     return Size{*width, *height};
 }
-
-// The process's sound player for as long as it lives.
-class AudioBinding {
-public:
-    explicit AudioBinding(inkvale::AudioPlayer& player) { inkvale::AudioPlayer::bind(player); }
-    ~AudioBinding() { inkvale::AudioPlayer::unbind(); }
-    AudioBinding(const AudioBinding&) = delete;
-    AudioBinding& operator=(const AudioBinding&) = delete;
-};
 
 // "Меч:1, Монеты:3": the items a run handed back.
 std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
@@ -234,7 +228,7 @@ int runHeadless(const Options& options) {
         const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
         // A script hears nothing: the recorder takes the sounds the game plays.
         inkvale::RecordingAudioPlayer audio;
-        const AudioBinding audioBinding(audio);
+        const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
         // The real faces measure the labels, so pages and screenshots are a player's.
         inkvale::TtfFontMetrics metrics;
         host.useFontMetrics(metrics);
@@ -280,7 +274,7 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         registerBehaviours(host);
         const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
         inkvale::SdlAudioPlayer audio(log);
-        const AudioBinding audioBinding(audio);
+        const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
         inkvale::TtfFontMetrics metrics;
         host.useFontMetrics(metrics);
         inkvale::SdlFrontEnd::Options window;
@@ -297,6 +291,11 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         }
         redeemCodes(options);
         inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);
+        // While the window is open, moving the task to the background (the critical-error
+        // box's Ok, HelpingUtil's collapse and quit) minimises it; headless runs keep the
+        // recorder.
+        inkvale::WindowAppLifecycle lifecycle(frontEnd.minimizableWindow());
+        const inkvale::Binding<inkvale::AppLifecycle> lifecycleBinding(lifecycle);
         frontEnd.run();
         return 0;
     } catch (const std::exception& error) {
@@ -332,7 +331,7 @@ std::vector<std::string> questFiles(const fs::path& content) {
 int main(int argc, char** argv) {
     inkvale::Process process;
     inkvale::ConsoleLogSink console;
-    inkvale::SimpleLogger::bindLogSink(&console);
+    const inkvale::Binding<inkvale::LogSink> consoleBinding(console);
 
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -422,9 +421,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.headless && !options.lint) {
-        const int code = runWindow(options, console);
-        inkvale::SimpleLogger::bindLogSink(nullptr);
-        return code;
+        return runWindow(options, console);
     }
     if (options.headless) {
         if (!options.script) {
@@ -434,10 +431,8 @@ int main(int argc, char** argv) {
         }
         // The script's output is what it prints; the game's log goes to standard error.
         inkvale::ConsoleLogSink headlessLog(true);
-        inkvale::SimpleLogger::bindLogSink(&headlessLog);
-        const int code = runHeadless(options);
-        inkvale::SimpleLogger::bindLogSink(nullptr);
-        return code;
+        const inkvale::Binding<inkvale::LogSink> headlessLogBinding(headlessLog);
+        return runHeadless(options);
     }
 
     const fs::path content = options.content.value_or(fs::path(INKVALE_CONTENT_DIR));
@@ -450,7 +445,5 @@ int main(int argc, char** argv) {
                           : " (the folder does not exist)\n");
         return 0;
     }
-    const int code = inkvale::QuestLint::run(files, std::cout, std::cerr);
-    inkvale::SimpleLogger::bindLogSink(nullptr);
-    return code;
+    return inkvale::QuestLint::run(files, std::cout, std::cerr);
 }

@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "QuestFileGenerator.h"
+#include "platform/Binding.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
 #include "quest_engine/MiniQuestCatalog.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileReader.h"
 #include "quest_engine/StartQuestFlag.h"
 
@@ -50,12 +49,11 @@ void BM_LoadAndBuildQuestFile(benchmark::State& state) {
     for (auto _ : state) {
         Process process;
         RecordingLogSink log;
-        SimpleLogger::bindLogSink(&log);
-        QuestEngineServices::bindStartQuestFlag(&flag);
+        const Binding<LogSink> logBinding(log);
+        const Binding<StartQuestFlag> flagBinding(flag);
         const QuestCollection collection = QuestFileReader::read(text);
         auto quests = MiniQuestCatalog::instance().buildQuests(collection, "Маяк");
         benchmark::DoNotOptimize(quests.data());
-        SimpleLogger::bindLogSink(nullptr);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));

@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace inkvale;
     Process process;
     RecordingLogSink log;
-    SimpleLogger::bindLogSink(&log);
+    const Binding<LogSink> logBinding(log);
     const std::vector<std::int32_t> passed{0, 1, 5, 12};
     const std::vector<ChangedItemObj> held{{"Спички", 3}, {"Фонарь", 1}};
     const std::vector<ItemObj> items{ItemObj("шт.", "Спички", 0, 1, "false", "false", "false"),
@@ -25,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string_view(reinterpret_cast<const char*>(data), size), passed, held, items);
     } catch (const GameError&) {
     }
-    SimpleLogger::bindLogSink(nullptr);
     return 0;
 }

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/log/SimpleLogger.h"
 #include "quest_engine/ConditionChecker.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/MiniQuestImpl.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileReader.h"
 #include "quest_engine/StartQuestFlag.h"
 
@@ -30,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Process process;
     RecordingLogSink log;
     NotPassed flag;
-    SimpleLogger::bindLogSink(&log);
-    QuestEngineServices::bindStartQuestFlag(&flag);
+    const Binding<LogSink> logBinding(log);
+    const Binding<StartQuestFlag> flagBinding(flag);
     try {
         const QuestCollection collection =
             QuestFileReader::read(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -52,6 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const GameError&) {
     }
-    SimpleLogger::bindLogSink(nullptr);
     return 0;
 }

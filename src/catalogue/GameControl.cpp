@@ -13,6 +13,7 @@
 #include "catalogue/Settings.h"
 #include "catalogue/Timer.h"
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/analytics/AnalyticsServices.h"
@@ -38,8 +39,6 @@ struct GameControlState {
     HackSecureObject bookmarks;
     HackSecureObject eyes;
     bool loading = true;
-    GameSaver* saver = nullptr;
-    RunningQuestReader* reader = nullptr;
 };
 
 GameControlState& state() {
@@ -321,30 +320,24 @@ void GameControl::setCurrentScenarioIdx(std::int32_t index) {
 void GameControl::saveGameDataWithCondition() {
     GameControlState& s = state();
     if (SceneControl::pausingScene() == TScenes::QuestScene) {
-        if (s.reader == nullptr) {
+        RunningQuestReader* reader = Binding<RunningQuestReader>::bound();
+        if (reader == nullptr) {
             SimpleLogger::Error("MQR object not found during saving quest progress");
         } else {
             try {
-                s.reader->forceQuestProgressSave();
+                reader->forceQuestProgressSave();
             } catch (const std::exception& failure) {
                 // The save below still keeps everything but the running quest's last steps.
                 SimpleLogger::Error("Error during saving quest progress", failure);
             }
         }
     }
-    if (s.saver == nullptr) {
+    GameSaver* saver = Binding<GameSaver>::bound();
+    if (saver == nullptr) {
         SimpleLogger::Error("No save writer is bound: the game was not saved");
         return;
     }
-    s.saver->save(s.scenarios);
-}
-
-void GameControl::bindSaver(GameSaver* saver) {
-    state().saver = saver;
-}
-
-void GameControl::bindRunningReader(RunningQuestReader* reader) {
-    state().reader = reader;
+    saver->save(s.scenarios);
 }
 
 void GameControl::handleTimerOnDisplayChange(bool focusReturned) {

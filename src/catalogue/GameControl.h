@@ -14,9 +14,6 @@
 
 namespace inkvale {
 
-class GameSaver;
-class RunningQuestReader;
-
 // The keeper of the player's balances (essence, ink, total score, bookmarks, eyes) and of
 // their rules: the ink bottle limit, the unlimited gold variants. It mirrors the balances
 // into the counters of the open scenes, reports every change to the platform analytics
@@ -124,11 +121,10 @@ public:
     // --- Saving -------------------------------------------------------------------------
     // With the reader open, first makes it push the running quest's state into its record
     // (a missing reader is logged as "MQR object not found during saving quest progress");
-    // then writes the save with the scenario list.
+    // then writes the save with the scenario list. The reader and the save writer are
+    // bound with a Binding<RunningQuestReader> (the reader does it while it runs) and a
+    // Binding<GameSaver>; without a saver, saving logs an error.
     static void saveGameDataWithCondition();
-    // Observed, not owned; bind null before they go. Without a saver, saving logs an error.
-    static void bindSaver(GameSaver* saver);
-    static void bindRunningReader(RunningQuestReader* reader);
 
     // --- Ink timer ----------------------------------------------------------------------
     // Nothing until the preferences are loaded or while gold ink is owned. false (the main

@@ -14,8 +14,6 @@ namespace {
 
 struct PrefsState {
     MemoryKeyValueStore ownPlayerStore;
-    KeyValueStore* playerStore = nullptr;
-    KeyValueStore* localStore = nullptr;
     bool prefsLoaded = false;
 };
 
@@ -24,16 +22,12 @@ PrefsState& state() {
 }
 
 KeyValueStore& playerStore() {
-    PrefsState& s = state();
-    return s.playerStore != nullptr ? *s.playerStore : s.ownPlayerStore;
+    KeyValueStore* bound = PrefsControl::PlayerStoreBinding::bound();
+    return bound != nullptr ? *bound : state().ownPlayerStore;
 }
 
 KeyValueStore& localStore() {
-    KeyValueStore* store = state().localStore;
-    if (store == nullptr) {
-        throw GameError("No device preference store is bound to PrefsControl");
-    }
-    return *store;
+    return PrefsControl::LocalStoreBinding::current();
 }
 
 std::string_view flagText(bool value) {
@@ -91,16 +85,8 @@ void writeLocal(std::string_view key, Write write) {
 
 }  // namespace
 
-void PrefsControl::bindPlayerStore(KeyValueStore* store) {
-    state().playerStore = store;
-}
-
-void PrefsControl::bindLocalStore(KeyValueStore* store) {
-    state().localStore = store;
-}
-
 bool PrefsControl::hasLocalStore() {
-    return state().localStore != nullptr;
+    return LocalStoreBinding::bound() != nullptr;
 }
 
 void PrefsControl::setPrefsLoaded(bool loaded) {

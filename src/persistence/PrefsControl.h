@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "PrefsEnum.h"
+#include "platform/Binding.h"
 
 namespace inkvale {
 
@@ -18,8 +19,8 @@ class KeyValueStore;
 //   writes nothing to disk by itself. Unless app/ binds another store, they live in an
 //   in-memory map of the current Process, created empty and never discarded.
 // - The local preferences: typed values written at once to the device's key-value store
-//   (bound by app/, a memory store in tests). They belong to the installation and survive a
-//   change of account or a replaced save.
+//   (bound by app/ with a LocalStoreBinding, a memory store in tests). They belong to the
+//   installation and survive a change of account or a replaced save.
 //
 // Player preference values are all texts: an integer as decimal digits, a float as "{0:N2}"
 // in the device's culture ("0,30" in ru-RU), a flag as "True"/"False". The text "false"
@@ -34,11 +35,13 @@ public:
     // The text read for a text preference that was never set.
     static constexpr std::string_view NOT_SET = "false";
 
-    // Binding the stores into the current Process. The stores are observed, not owned:
-    // whoever binds one keeps it alive while it is bound and binds null before it goes.
-    // A null player store restores the process's own in-memory map.
-    static void bindPlayerStore(KeyValueStore* store);
-    static void bindLocalStore(KeyValueStore* store);
+    // The two roles a KeyValueStore is bound in, and their bindings. A store is observed,
+    // not owned: its binding ends before it does. With no player store bound, the player
+    // preferences live in the process's own in-memory map.
+    struct PlayerStore {};
+    struct LocalStore {};
+    using PlayerStoreBinding = Binding<KeyValueStore, PlayerStore>;
+    using LocalStoreBinding = Binding<KeyValueStore, LocalStore>;
     [[nodiscard]] static bool hasLocalStore();
 
     // The loading guard: true once the player preferences of the current save are filled

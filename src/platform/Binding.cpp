@@ -16,8 +16,9 @@ std::string portTypeName(const std::type_info& type) {
     return (status == 0 && demangled) ? std::string(demangled.get()) : std::string(type.name());
 }
 
-void throwUnboundPort(const std::type_info& port) {
-    throw GameError("No " + portTypeName(port) + " is bound in this game process");
+void throwUnboundPort(const std::type_info& port, const std::type_info* role) {
+    const std::string forRole = role != nullptr ? " for " + portTypeName(*role) : std::string();
+    throw GameError("No " + portTypeName(port) + forRole + " is bound in this game process");
 }
 
 }  // namespace inkvale

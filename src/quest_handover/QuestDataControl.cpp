@@ -5,6 +5,7 @@
 
 #include "QuestProgressRecords.h"
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
@@ -23,7 +24,6 @@ struct HandOverState {
     std::vector<std::int32_t> passedAnswers;
     std::optional<QuestForkPoint> bookmark;
     QuestDataControl::Callback callback;
-    QuestProgressRecords* records = nullptr;
 };
 
 HandOverState& state() {
@@ -156,15 +156,12 @@ void QuestDataControl::forceQuestProgressSave(std::span<const ChangedItemObj> it
     if (!questName) {
         throw GameError("Can't save quest progress: no quest is running (questName is not set)");
     }
-    if (s.records == nullptr) {
+    QuestProgressRecords* records = Binding<QuestProgressRecords>::bound();
+    if (records == nullptr) {
         throw GameError("Can't save progress of quest " + *questName +
                         ": no quest records are bound to the quest hand-over");
     }
-    s.records->storeRunningProgress(*questName, bookmark);
-}
-
-void QuestDataControl::bindProgressRecords(QuestProgressRecords* records) {
-    state().records = records;
+    records->storeRunningProgress(*questName, bookmark);
 }
 
 std::optional<std::string> QuestDataControl::getStringParam(QuestParametersEnum key) {

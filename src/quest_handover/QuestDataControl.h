@@ -17,8 +17,6 @@
 
 namespace inkvale {
 
-class QuestProgressRecords;
-
 // The hand-over of one quest run between the catalogue and the reader, which live in
 // different scenes and hold no references to each other. The catalogue puts the quest
 // name, the start items, the saved progress or bookmark and a completion callback in and
@@ -69,16 +67,13 @@ public:
 
     // The game saves while the reader is open: stores copies of the running lists, then the
     // catalogue record of the quest named by "questName" rebuilds its saved progress from
-    // them and takes the bookmark. Fails with a GameError when no quest is named or no
-    // record of that name exists.
+    // them and takes the bookmark. The records are the catalogue's, bound by app/ with a
+    // Binding<QuestProgressRecords>. Fails with a GameError when no quest is named, no
+    // records are bound or no record of that name exists.
     static void forceQuestProgressSave(std::span<const ChangedItemObj> items,
                                        std::span<const std::int32_t> passedSteps,
                                        std::span<const std::int32_t> passedAnswers,
                                        const std::optional<QuestForkPoint>& bookmark);
-
-    // The catalogue records forceQuestProgressSave writes to; observed, not owned (bind
-    // null before they go). Unbound, forceQuestProgressSave fails with a GameError.
-    static void bindProgressRecords(QuestProgressRecords* records);
 
     // The value under the key's name, or absent.
     [[nodiscard]] static std::optional<std::string> getStringParam(QuestParametersEnum key);

@@ -30,7 +30,6 @@
 #include "platform/scenes/SceneManager.h"
 #include "quest_engine/ConditionChecker.h"
 #include "quest_engine/MiniQuestCatalog.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestParametersEnum.h"
 #include "quest_handover/QuestDataControl.h"
 #include "shop/AdsControl.h"
@@ -120,9 +119,8 @@ void MQR::start() {
     const std::int32_t stepToShow = getStartStepAndLoadProgress();
 
     // From here on the answer actions and the save trigger talk to this reader.
-    QuestEngineServices::bindReader(this);
-    GameControl::bindRunningReader(this);
-    bound_ = true;
+    readerBinding_.emplace(*this);
+    runningReaderBinding_.emplace(*this);
     // Registered after the text pass, so the pages it counts are this frame's.
     lateFrame_ = GameLoop::current().onLateFrame([this] { applyPendingPage(); });
 
@@ -243,11 +241,8 @@ void MQR::onDestroy() {
         GameLoop::current().remove(lateFrame_);
         lateFrame_ = 0;
     }
-    if (bound_) {
-        QuestEngineServices::bindReader(nullptr);
-        GameControl::bindRunningReader(nullptr);
-        bound_ = false;
-    }
+    runningReaderBinding_.reset();
+    readerBinding_.reset();
     ReaderState& s = state();
     if (s.instance == this) {
         s.instance = nullptr;

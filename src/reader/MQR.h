@@ -10,6 +10,7 @@
 
 #include "QuestReaderControls.h"
 #include "catalogue/RunningQuestReader.h"
+#include "platform/Binding.h"
 #include "platform/loop/GameLoop.h"
 #include "platform/loop/Routine.h"
 #include "platform/scenes/Behaviour.h"
@@ -273,7 +274,9 @@ private:
 
     PendingPage pendingPage_;
     GameLoop::CallbackId lateFrame_ = 0;
-    bool bound_ = false;
+    // Made when the run starts, ended when the reader is destroyed.
+    std::optional<Binding<QuestReaderPort>> readerBinding_;
+    std::optional<Binding<RunningQuestReader>> runningReaderBinding_;
 };
 
 }  // namespace inkvale

@@ -6,7 +6,7 @@
 namespace inkvale {
 
 // Where the reader's analytics events go. The game's analytics client takes them unless a
-// test binds its own sink (ReaderEvents::bind) to see what the reader reported.
+// test binds its own sink (a Binding<ReaderEventSink>) to see what the reader reported.
 class ReaderEventSink {
 public:
     virtual ~ReaderEventSink() = default;

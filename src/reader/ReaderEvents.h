@@ -5,17 +5,13 @@
 
 namespace inkvale {
 
-class ReaderEventSink;
-
-// The reader's way to report an analytics event: to the bound sink, or to
-// AnalyticsClient::sendEvent when none is bound. The binding belongs to the current Process.
+// The reader's way to report an analytics event: to the sink bound in the current Process
+// (a Binding<ReaderEventSink>), or to AnalyticsClient::sendEvent when none is bound.
 class ReaderEvents {
 public:
     ReaderEvents() = delete;
 
     static void send(EventEnum event, EventParameters parameters);
-    // Observed, not owned; bind null before it goes.
-    static void bind(ReaderEventSink* sink);
 };
 
 }  // namespace inkvale

@@ -7,6 +7,7 @@
 #include "AnalyticsEndpoints.h"
 #include "AnalyticsErrorReports.h"
 #include "GameSession.h"
+#include "platform/Binding.h"
 
 namespace inkvale {
 
@@ -16,9 +17,10 @@ class DeviceIdentity;
 class HttpClient;
 
 // The analytics client wired into the game: the GameSession (first, so its report joins
-// the pass of the same focus loss), the client, and the logger's error reports bound to it.
-// app/ makes one on the loop's Process once the HTTP client exists and keeps it for the
-// run; destroying it unbinds the logger and stops the client.
+// the pass of the same focus loss), the logger's error reports bound to the client, and
+// the client. app/ makes one on the loop's Process once the HTTP client exists and keeps it
+// for the run; destroying it stops the client and then unbinds the logger's reports, as
+// does a client that fails to start.
 class AnalyticsBinding {
 public:
     // The backend's addresses (BackendAddresses(ServerSettings::current()) in the game) and
@@ -28,7 +30,7 @@ public:
                      const DeviceIdentity& device);
     AnalyticsBinding(HttpClient& http, AnalyticsEndpoints endpoints, DataFolder& dataFolder,
                      std::string deviceId);
-    ~AnalyticsBinding();
+    ~AnalyticsBinding() = default;
     AnalyticsBinding(const AnalyticsBinding&) = delete;
     AnalyticsBinding& operator=(const AnalyticsBinding&) = delete;
 
@@ -36,8 +38,10 @@ public:
 
 private:
     std::unique_ptr<GameSession> session_;
-    std::unique_ptr<AnalyticsClient> client_;
     AnalyticsErrorReports reports_;
+    // Bound before the client starts, so a queue file it cannot read is reported as an event.
+    Binding<ErrorReportSink> reportsBinding_;
+    std::unique_ptr<AnalyticsClient> client_;
 };
 
 }  // namespace inkvale

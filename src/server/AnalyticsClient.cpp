@@ -30,8 +30,6 @@ struct AnalyticsClientState {
     std::optional<AnalyticData> analyticData;
     bool loaded = false;
     bool tryingRegister = false;
-    AnalyticsClient* instance = nullptr;
-    AnalyticsClient::UserIdReceiver userIdReceiver;
     // A queue file that cannot be written would otherwise report an error event at once,
     // whose pass writes the file again and fails again, for as long as the disk refuses:
     // the first failure of a run is reported, later ones are only logged.
@@ -79,10 +77,10 @@ AnalyticsClient::AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints,
         throw GameError("The analytics client needs every backend address and the body encoder");
     }
     AnalyticsClientState& s = state();
-    if (s.instance != nullptr) {
+    if (Binding<AnalyticsClient>::bound() != nullptr) {
         throw GameError("A second analytics client was started in the same process");
     }
-    s.instance = this;
+    live_.emplace(*this);
     s.tryingRegister = false;
     SimpleLogger::Log(LogType::EVENTS, "AnalyticsClient start");
     readQueueFile();
@@ -94,10 +92,6 @@ AnalyticsClient::~AnalyticsClient() {
     runner_.stop();
     if (Process::exists()) {
         AppFocus::current().unsubscribe(focusSubscription_);
-        AnalyticsClientState& s = state();
-        if (s.instance == this) {
-            s.instance = nullptr;
-        }
     }
 }
 
@@ -371,14 +365,12 @@ Routine AnalyticsClient::receiveUserId() {
     handOnUserId(userId);
 }
 
-void AnalyticsClient::bindUserIdReceiver(UserIdReceiver receiver) {
-    state().userIdReceiver = std::move(receiver);
-}
-
 void AnalyticsClient::handOnUserId(const std::string& userId) {
-    const UserIdReceiver receiver = state().userIdReceiver;
-    if (receiver) {
-        receiver(userId);
+    const UserIdReceiver* bound = UserIdReceiverBinding::bound();
+    // A copy, so a receiver that ends its own binding finishes its call.
+    const auto receive = bound != nullptr ? bound->receive : nullptr;
+    if (receive) {
+        receive(userId);
     }
 }
 
@@ -489,7 +481,7 @@ void AnalyticsClient::writeQueueFile() {
 // --- State ----------------------------------------------------------------------------
 
 AnalyticsClient& AnalyticsClient::instance() {
-    AnalyticsClient* client = state().instance;
+    AnalyticsClient* client = Binding<AnalyticsClient>::bound();
     if (client == nullptr) {
         throw GameError("Can't find AnalyticsClient: no analytics client is running");
     }
@@ -510,7 +502,7 @@ const AnalyticData* AnalyticsClient::analyticData() {
 }
 
 bool AnalyticsClient::running() {
-    return state().instance != nullptr;
+    return Binding<AnalyticsClient>::bound() != nullptr;
 }
 
 std::string AnalyticsClient::systemDeviceId(const DeviceIdentity& device) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "EventEnum.h"
 #include "EventParameters.h"
 #include "platform/AppFocus.h"
+#include "platform/Binding.h"
+#include "platform/HookBinding.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/RoutineRunner.h"
 
@@ -68,10 +71,12 @@ public:
     // The user id from the save file. A non-empty one is handed on at once; for an empty
     // one the backend is asked, and its answer (empty on failure) is handed on.
     static void loadUserId(const std::string& userId);
-    // Who gets the user id (the game control keeps it for the save and the main screen).
-    // An empty function drops it.
-    using UserIdReceiver = std::function<void(const std::string& userId)>;
-    static void bindUserIdReceiver(UserIdReceiver receiver);
+    // Who gets the user id (the game control keeps it for the save and the main screen),
+    // bound with a UserIdReceiverBinding. With none bound, or an empty one, it is dropped.
+    struct UserIdReceiver {
+        std::function<void(const std::string& userId)> receive;
+    };
+    using UserIdReceiverBinding = HookBinding<UserIdReceiver>;
 
     // The client's state in the current Process.
     // Whether the queue file was read (false before a client starts, and for the whole run
@@ -117,6 +122,8 @@ private:
     // then stays as it is when the queue is written again.
     bool keepBackup_ = false;
     AppFocus::Id focusSubscription_ = 0;
+    // This client as the Process's one, from the check that it is the only one on.
+    std::optional<Binding<AnalyticsClient>> live_;
     // Last member: destroyed first, so no routine outlives what it uses.
     RoutineRunner runner_;
 };

@@ -9,7 +9,7 @@
 namespace inkvale {
 
 // Turns the logger's "error" and "critical_error" reports into analytics events. Bind it
-// with SimpleLogger::bindErrorReports (AnalyticsBinding does).
+// with a Binding<ErrorReportSink> (AnalyticsBinding does).
 class AnalyticsErrorReports final : public ErrorReportSink {
 public:
     // "message" goes before "error_message", the order the logger builds them in; the

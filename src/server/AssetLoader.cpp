@@ -6,6 +6,7 @@
 
 #include "catalogue/GameStaticData.h"
 #include "catalogue/PathProvider.h"
+#include "platform/Binding.h"
 #include "platform/ContentFiles.h"
 #include "platform/GameError.h"
 
@@ -103,10 +104,11 @@ std::string AssetLoader::questFileText(std::string_view scenarioName) {
 }
 
 Routine AssetLoader::loadBackgroundMusic(BackgroundMusicLoader::Callback callback) {
-    if (music_ == nullptr) {
+    BackgroundMusicLoader* music = Binding<BackgroundMusicLoader>::bound();
+    if (music == nullptr) {
         throw GameError("AssetLoader: no music download is bound for loadBackgroundMusic");
     }
-    return music_->loadBackgroundMusic(std::move(callback));
+    return music->loadBackgroundMusic(std::move(callback));
 }
 
 }  // namespace inkvale

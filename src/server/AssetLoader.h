@@ -51,12 +51,11 @@ public:
     // The quest engine's way in: the same as loadQuest.
     std::string questFileText(std::string_view scenarioName) override;
 
-    // The music download this loader hands its music requests to; app/ binds it once the
-    // HTTP client and the data folder are there. It must outlive the routines it starts.
-    void bindBackgroundMusic(BackgroundMusicLoader* music) { music_ = music; }
     // The waiting routine that fetches the background music bundle (from the cache, else
-    // the asset service) and calls back only with a checked bundle. GameError when no
-    // music download is bound.
+    // the asset service) and calls back only with a checked bundle, through the music
+    // download bound in the current Process (app/ binds a Binding<BackgroundMusicLoader>
+    // once the HTTP client and the data folder are there; it outlives the routines it
+    // starts). GameError when no music download is bound.
     Routine loadBackgroundMusic(BackgroundMusicLoader::Callback callback);
 
 private:
@@ -75,7 +74,6 @@ private:
     FileNameResolver scenarioFileName_;
     std::optional<Bundle> quests_;
     std::optional<Bundle> scenarioImages_;
-    BackgroundMusicLoader* music_ = nullptr;
 };
 
 }  // namespace inkvale

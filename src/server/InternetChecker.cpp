@@ -19,7 +19,6 @@ struct InternetCheckerState {
     std::unique_ptr<PingProbe> pendingPing;
     // Counted in fixed ticks, so the waiting time is measured on the ticks that look at it.
     std::uint64_t pingStartTick = 0;
-    InternetChecker* live = nullptr;
 };
 
 InternetCheckerState& state() {
@@ -36,19 +35,16 @@ InternetChecker::InternetChecker(GameLoop& loop, NetworkReachability& reachabili
       pingHost_(std::move(pingHost)),
       pingPort_(pingPort),
       tick_(loop.onFixedTick([this] { fixedUpdate(); })),
-      previous_(std::exchange(state().live, this)) {
+      live_(*this) {
     check();
 }
 
 InternetChecker::~InternetChecker() {
     loop_.remove(tick_);
-    if (Process::exists() && state().live == this) {
-        state().live = previous_;
-    }
 }
 
 InternetChecker& InternetChecker::live() {
-    InternetChecker* checker = state().live;
+    InternetChecker* checker = Binding<InternetChecker>::bound();
     if (checker == nullptr) {
         throw GameError("Can't find InternetChecker");
     }
@@ -92,7 +88,7 @@ void InternetChecker::check() {
 void InternetChecker::fixedUpdate() {
     InternetCheckerState& current = state();
     // Only the live checker follows the shared ping.
-    if (current.live != this || !current.pendingPing) {
+    if (Binding<InternetChecker>::bound() != this || !current.pendingPing) {
         return;
     }
     if (current.pendingPing->isDone()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Binding.h"
 #include "platform/loop/GameLoop.h"
 
 namespace inkvale {
@@ -17,8 +18,9 @@ class PingService;
 // answer after `waitingTime` seconds means not. Callers never wait on the flag, they read it
 // later (or at once, seeing the previous result).
 //
-// The live checker is the one made last in the current Process; the static operations fail
-// with "Can't find InternetChecker" when there is none.
+// The live checker is the newest one still standing in the current Process (each binds
+// itself with a Binding<InternetChecker> for its life); the static operations fail with
+// "Can't find InternetChecker" when there is none.
 class InternetChecker {
 public:
     static constexpr double DEFAULT_WAITING_TIME = 5.0;
@@ -56,7 +58,7 @@ private:
     std::string pingHost_;
     std::uint16_t pingPort_;
     GameLoop::CallbackId tick_;
-    InternetChecker* previous_;
+    Binding<InternetChecker> live_;
 };
 
 }  // namespace inkvale

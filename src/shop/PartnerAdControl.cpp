@@ -4,7 +4,6 @@
 
 #include "catalogue/LocalDateTimeText.h"
 #include "persistence/PrefsControl.h"
-#include "platform/Process.h"
 #include "platform/ads/AdvertisingService.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
@@ -13,14 +12,6 @@
 namespace inkvale {
 
 namespace {
-
-struct PartnerAdInstance {
-    PartnerAdControl* control = nullptr;
-};
-
-PartnerAdInstance& slot() {
-    return Process::current().state<PartnerAdInstance>();
-}
 
 void sendAdShown(std::string_view questName, std::string_view author, std::string_view placement,
                  std::string_view type) {
@@ -32,21 +23,18 @@ void sendAdShown(std::string_view questName, std::string_view author, std::strin
 
 }  // namespace
 
-PartnerAdControl::PartnerAdControl(AdvertisingService& service, bool testMode) : service_(service) {
-    slot().control = this;
+PartnerAdControl::PartnerAdControl(AdvertisingService& service, bool testMode)
+    : service_(service), instance_(*this) {
     service_.setListener(this);
     service_.initialize(ADS_ACCOUNT_ID, testMode);
 }
 
 PartnerAdControl::~PartnerAdControl() {
     service_.setListener(nullptr);
-    if (Process::exists() && slot().control == this) {
-        slot().control = nullptr;
-    }
 }
 
 PartnerAdControl* PartnerAdControl::instance() {
-    return slot().control;
+    return Binding<PartnerAdControl>::bound();
 }
 
 void PartnerAdControl::showAd(PlacementEnum placement, std::string_view questName,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalogue/PlacementEnum.h"
+#include "platform/Binding.h"
 #include "platform/ads/AdvertisingListener.h"
 
 namespace inkvale {
@@ -17,8 +18,8 @@ class AdvertisingService;
 // callbacks is pending at a time; a new show replaces it. A result for another placement
 // than the pending one (a late answer of a replaced show) is only logged.
 //
-// app/ creates one when the main scene is set up and keeps it for the run; it becomes the
-// current Process's instance for its life (AdsControl finds it there).
+// app/ creates one when the main scene is set up and keeps it for the run; it binds itself
+// as the current Process's instance for its life (AdsControl finds it there).
 class PartnerAdControl final : public AdvertisingListener {
 public:
     using Action = std::function<void()>;
@@ -57,6 +58,7 @@ private:
     void show(std::string_view placementId, Action finished, Action failed, Action skipped);
 
     AdvertisingService& service_;
+    Binding<PartnerAdControl> instance_;
     std::optional<std::string> pending_;
     Action finished_;
     Action failed_;

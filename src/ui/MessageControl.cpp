@@ -90,7 +90,6 @@ struct MessageState {
     BoxParts parts;
     ElementRef gold;
 
-    std::function<bool(DialogBoxImageEnum)> goldQuery;
     MessageControlPresenters presenters;
 
     GameLoop* loop = nullptr;
@@ -231,7 +230,9 @@ void setPicture(DialogBoxImageEnum picture) {
         return;
     }
     const Picture chosen = pictureOf(picture);
-    const bool gold = !chosen.goldTemplate.empty() && s.goldQuery && s.goldQuery(picture);
+    const MessageControl::GoldQuery* query = MessageControl::GoldQueryBinding::bound();
+    const bool gold =
+        !chosen.goldTemplate.empty() && query != nullptr && query->isGold && query->isGold(picture);
     if (gold) {
         Element& created =
             ObjectCreateUtil::simplePrefabInstantiate(chosen.goldTemplate, &area, true);
@@ -522,16 +523,8 @@ void MessageControl::startMainScene() {
     instantiateForNewScene(TScenes::ScenarioScene);
 }
 
-void MessageControl::setGoldQuery(std::function<bool(DialogBoxImageEnum)> query) {
-    state().goldQuery = std::move(query);
-}
-
 MessageControlPresenters& MessageControl::presenters() {
     return state().presenters;
-}
-
-void MessageControl::bindToLogger() {
-    SimpleLogger::bindMessageBoxes(&presenters());
 }
 
 bool MessageControl::isToastShowing() {

@@ -6,6 +6,7 @@
 
 #include "DialogBoxImageEnum.h"
 #include "TScenes.h"
+#include "platform/HookBinding.h"
 #include "platform/log/MessageAlignment.h"
 
 namespace inkvale {
@@ -107,17 +108,19 @@ public:
 
     // --- The gold variants ------------------------------------------------------------
     // Whether a picture is shown in its gold form (the preferences GOLD_INK, GOLD_BOOKMARK,
-    // GOLD_EYE); asked for INK, BOOKMARK and EYE each time a dialog shows. Empty (the
-    // default): never gold.
-    static void setGoldQuery(std::function<bool(DialogBoxImageEnum)> query);
+    // GOLD_EYE); asked for INK, BOOKMARK and EYE each time a dialog shows. Bound by app/
+    // with a GoldQueryBinding; with none bound (or an empty one), never gold.
+    struct GoldQuery {
+        std::function<bool(DialogBoxImageEnum)> isGold;
+    };
+    using GoldQueryBinding = HookBinding<GoldQuery>;
 
     // --- Ports --------------------------------------------------------------------------
     // The message box and toast ports (MessageBoxPresenter, ToastPresenter) served by this
-    // controller, owned by the current Process.
+    // controller, owned by the current Process. app/ binds them as the logger's message
+    // boxes (Binding<MessageBoxPresenter>, replacing the recorder) and the quest engine's
+    // toasts (Binding<ToastPresenter>).
     [[nodiscard]] static MessageControlPresenters& presenters();
-    // Makes this controller the logger's message box presenter, replacing the recorder.
-    // The quest engine's toasts are bound by app/ with presenters() as well.
-    static void bindToLogger();
 
     // --- Reading (tests, tools) -------------------------------------------------------
     [[nodiscard]] static bool isToastShowing();

@@ -21,9 +21,6 @@ constexpr std::string_view MAIN_CAMERA = "Main Camera";
 struct SceneState {
     TScenes pausingScene = TScenes::ScenarioScene;
     ElementRef mainCamera;
-    std::function<void(bool)> timerDisplay;
-    std::function<void()> stopEmitting;
-    std::function<void()> startEmitting;
 };
 
 SceneState& state() {
@@ -31,8 +28,9 @@ SceneState& state() {
 }
 
 void tellTimer(bool onDisplay) {
-    if (const auto& handler = state().timerDisplay) {
-        handler(onDisplay);
+    const SceneControl::TimerDisplay* display = SceneControl::TimerDisplayBinding::bound();
+    if (display != nullptr && display->onDisplayChange) {
+        display->onDisplayChange(onDisplay);
     }
 }
 
@@ -65,8 +63,9 @@ void SceneControl::pauseGameWithScene(TScenes scene) {
     tellTimer(false);
     state().pausingScene = scene;
     SceneManager::current().loadScene(toString(scene));
-    if (const auto& stop = state().stopEmitting) {
-        stop();
+    const MainScreenEffects* effects = MainScreenEffectsBinding::bound();
+    if (effects != nullptr && effects->stopEmitting) {
+        effects->stopEmitting();
     }
 }
 
@@ -82,8 +81,9 @@ void SceneControl::resumeMainScene() {
     s.pausingScene = TScenes::ScenarioScene;
     tellTimer(true);
     MessageControl::instantiateForNewScene(TScenes::ScenarioScene);
-    if (const auto& start = state().startEmitting) {
-        start();
+    const MainScreenEffects* effects = MainScreenEffectsBinding::bound();
+    if (effects != nullptr && effects->startEmitting) {
+        effects->startEmitting();
     }
 }
 
@@ -113,17 +113,6 @@ Element* SceneControl::getActiveSceneCanvas(bool ignoreError) {
         SimpleLogger::Error("Not found main scene object, with pausing scene: " + toString(scene));
     }
     return canvas;
-}
-
-void SceneControl::setTimerDisplayHandler(std::function<void(bool)> handler) {
-    state().timerDisplay = std::move(handler);
-}
-
-void SceneControl::setMainScreenEffects(std::function<void()> stopEmitting,
-                                        std::function<void()> startEmitting) {
-    SceneState& s = state();
-    s.stopEmitting = std::move(stopEmitting);
-    s.startEmitting = std::move(startEmitting);
 }
 
 }  // namespace inkvale

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "TScenes.h"
+#include "platform/HookBinding.h"
 
 namespace inkvale {
 
@@ -44,13 +45,21 @@ public:
     [[nodiscard]] static Element& mainCamera();
 
     // --- Hooks of the screens that are built later ------------------------------------
-    // The ink timer's display switch (false when its display goes away, true when it is
-    // back). Empty: nothing to tell.
-    static void setTimerDisplayHandler(std::function<void(bool)> handler);
+    // Each is bound in the current Process with its HookBinding; with none bound (or an
+    // empty callback) there is nothing to tell.
+    // The ink timer's display switch: false when its display goes away, true when it is
+    // back (app/ binds GameControl::handleTimerOnDisplayChange).
+    struct TimerDisplay {
+        std::function<void(bool)> onDisplayChange;
+    };
+    using TimerDisplayBinding = HookBinding<TimerDisplay>;
     // The main screen's particle effects: stopped when a scene opens over the main scene,
-    // restarted when it closes. Empty: nothing to stop or start.
-    static void setMainScreenEffects(std::function<void()> stopEmitting,
-                                     std::function<void()> startEmitting);
+    // restarted when it closes.
+    struct MainScreenEffects {
+        std::function<void()> stopEmitting;
+        std::function<void()> startEmitting;
+    };
+    using MainScreenEffectsBinding = HookBinding<MainScreenEffects>;
 };
 
 }  // namespace inkvale

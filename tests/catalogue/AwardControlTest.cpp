@@ -11,14 +11,13 @@
 #include "catalogue/RecordingGameSaver.h"
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/RecordingBeaconAnalytics.h"
 #include "platform/analytics/RecordingItemAnalytics.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Rect.h"
-#include "platform/log/SimpleLogger.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
 
@@ -30,25 +29,14 @@ namespace {
 // recorded.
 class AwardGame {
 public:
-    explicit AwardGame(MemoryKeyValueStore& playerStore) : game(HeadlessGame::shippedContent()) {
-        SimpleLogger::bindLogSink(&log);
-        AnalyticsServices::bindBeacon(&beacon);
-        AnalyticsServices::bindItems(&items);
-        PrefsControl::bindPlayerStore(&playerStore);
+    explicit AwardGame(MemoryKeyValueStore& playerStore)
+        : game(HeadlessGame::shippedContent()), playerStoreBinding(playerStore) {
         PrefsControl::setPrefsLoaded(true);
-        GameControl::bindSaver(&saver);
         // The save is loaded: balance changes are reported from here on.
         GameControl::setLoading(false);
         game.load("ScenarioScene");
         MessageControl::startMainScene();
         game.frames(1);
-    }
-    ~AwardGame() {
-        GameControl::bindSaver(nullptr);
-        PrefsControl::bindPlayerStore(nullptr);
-        AnalyticsServices::bindBeacon(nullptr);
-        AnalyticsServices::bindItems(nullptr);
-        SimpleLogger::bindLogSink(nullptr);
     }
     AwardGame(const AwardGame&) = delete;
     AwardGame& operator=(const AwardGame&) = delete;
@@ -72,6 +60,11 @@ public:
     RecordingBeaconAnalytics beacon;
     RecordingItemAnalytics items;
     RecordingGameSaver saver;
+    Binding<LogSink> logBinding{log};
+    Binding<BeaconAnalytics> beaconBinding{beacon};
+    Binding<ItemAnalytics> itemsBinding{items};
+    PrefsControl::PlayerStoreBinding playerStoreBinding;
+    Binding<GameSaver> saverBinding{saver};
 };
 
 class AwardControlTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,8 @@
 #include "catalogue/Settings.h"
 #include "catalogue/Timer.h"
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/MemoryContentFiles.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/RecordingBeaconAnalytics.h"
 #include "platform/analytics/RecordingItemAnalytics.h"
 #include "platform/elements/Text.h"
@@ -60,9 +61,6 @@ protected:
     static constexpr std::int32_t RELOAD = 1800;
 
     BalancesTest() : loop(time) {
-        AnalyticsServices::bindItems(&items);
-        AnalyticsServices::bindBeacon(&beacon);
-        GameControl::bindSaver(&saver);
         PrefsControl::setPrefsLoaded(true);
         Settings::running().inkBottleNum = BOTTLE;
         Settings::running().inkReloadTimeSeconds = RELOAD;
@@ -73,11 +71,6 @@ protected:
         Resources::current().bind(files);
         SceneManager::current().bind(files);
         BehaviourRegistry::current().add<Timer>("Timer");
-    }
-    ~BalancesTest() override {
-        AnalyticsServices::bindItems(nullptr);
-        AnalyticsServices::bindBeacon(nullptr);
-        GameControl::bindSaver(nullptr);
     }
 
     static void loadScene(std::string_view name) { SceneManager::current().loadScene(name); }
@@ -105,6 +98,10 @@ protected:
     RecordingItemAnalytics items;
     RecordingBeaconAnalytics beacon;
     RecordingGameSaver saver;
+    Binding<ItemAnalytics> itemsBinding{items};
+    Binding<BeaconAnalytics> beaconBinding{beacon};
+    // Optional, so a test can take the save writer away.
+    std::optional<Binding<GameSaver>> saverBinding{std::in_place, saver};
 };
 
 }  // namespace inkvale::test

@@ -10,6 +10,7 @@
 #include "catalogue/GameControlQuestRecords.h"
 #include "catalogue/RunningQuestReader.h"
 #include "catalogue/Scenario.h"
+#include "platform/Binding.h"
 #include "quest_handover/QuestDataControl.h"
 #include "ui/SceneControl.h"
 
@@ -65,16 +66,10 @@ private:
 
 class GameControlScenariosTest : public BalancesTest {
 protected:
-    GameControlScenariosTest() : reader(saver) {
-        QuestDataControl::bindProgressRecords(&records);
-        loadScene("ScenarioScene");
-    }
-    ~GameControlScenariosTest() override {
-        QuestDataControl::bindProgressRecords(nullptr);
-        GameControl::bindRunningReader(nullptr);
-    }
+    GameControlScenariosTest() : reader(saver) { loadScene("ScenarioScene"); }
 
     GameControlQuestRecords records;
+    Binding<QuestProgressRecords> recordsBinding{records};
     FakeReader reader;
 };
 
@@ -130,7 +125,7 @@ TEST_F(GameControlScenariosTest, LiveQuestsTakeTheirCatalogueValues) {
 }
 
 TEST_F(GameControlScenariosTest, SavingOnTheMainScreenWritesTheSaveOnly) {
-    GameControl::bindRunningReader(&reader);
+    const Binding<RunningQuestReader> readerBinding(reader);
     GameControl::updateScenarios(bothScenarios(true));
     GameControl::saveGameDataWithCondition();
     EXPECT_TRUE(reader.savesBefore.empty());
@@ -139,7 +134,7 @@ TEST_F(GameControlScenariosTest, SavingOnTheMainScreenWritesTheSaveOnly) {
 }
 
 TEST_F(GameControlScenariosTest, SavingWithTheReaderOpenStoresTheRunFirst) {
-    GameControl::bindRunningReader(&reader);
+    const Binding<RunningQuestReader> readerBinding(reader);
     GameControl::updateScenarios(bothScenarios(true));
     QuestDataControl::startQuest("Темнота", Items{{"Фонарь", 1}}, nullptr, std::nullopt);
     ASSERT_EQ(SceneControl::pausingScene(), TScenes::QuestScene);
@@ -178,7 +173,7 @@ TEST_F(GameControlScenariosTest, AQuestRecordThatIsGoneFailsTheHandOver) {
 }
 
 TEST_F(GameControlScenariosTest, WithoutASaveWriterSavingIsLoggedAsAnError) {
-    GameControl::bindSaver(nullptr);
+    saverBinding.reset();
     GameControl::saveGameDataWithCondition();
     ASSERT_EQ(reports().reports().size(), 1U);
     EXPECT_EQ(reports().reports()[0].parameters.at("message"),

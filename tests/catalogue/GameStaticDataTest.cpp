@@ -8,6 +8,7 @@
 #include "catalogue/AuthorStaticData.h"
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameStaticData.h"
+#include "platform/Binding.h"
 #include "quest_engine/QuestEngineServices.h"
 
 namespace inkvale::test {
@@ -205,14 +206,13 @@ TEST_F(GameStaticDataTest, ContinuationMessagesLeadToTheSequel) {
 }
 
 TEST_F(GameStaticDataTest, ScenarioLookupServiceAnswersFromTheCatalogue) {
-    const CatalogueScenarioLookup lookup;
-    QuestEngineServices::bindScenarioLookup(&lookup);
+    CatalogueScenarioLookup lookup;
+    const Binding<ScenarioLookup> binding(lookup);
     EXPECT_EQ(QuestEngineServices::scenarioLookup().getScenarioName("Темнота"), "ТЕМНЫЕ ВРЕМЕНА");
     EXPECT_EQ(QuestEngineServices::scenarioLookup().getScenarioName("Сигнал"),
               "КОСМИЧЕСКИЙ ФРОНТИР");
     EXPECT_EQ(gameErrorOf([&] { (void)lookup.getScenarioName("Нигде"); }),
               "Not found quest with name Нигде in any scenario");
-    QuestEngineServices::bindScenarioLookup(nullptr);
 }
 
 TEST_F(GameStaticDataTest, AuthorProfilesByKey) {

@@ -140,10 +140,10 @@ protected:
         Resources::current().bind(content);
         SceneManager::current().bind(content);
         loadScene("ScenarioScene");
-        SceneControl::setTimerDisplayHandler(&GameControl::handleTimerOnDisplayChange);
     }
 
     DiskContentFiles content;
+    const SceneControl::TimerDisplayBinding timerDisplay{&GameControl::handleTimerOnDisplayChange};
 };
 
 TEST_F(InkTimerSceneTest, TimeSpentInAnotherSceneIsCreditedOnReturn) {

@@ -108,7 +108,7 @@ private:
 
 TEST_F(LocalPrefsTest, AWriteTheStoreCannotKeepIsLoggedWithAReport) {
     FullDisk disk;
-    PrefsControl::bindLocalStore(&disk);
+    const PrefsControl::LocalStoreBinding binding(disk);
     PrefsControl::saveLocalPlayerPref(PrefsEnum::LAST_DAY_PROMO_SHOWN, 3);
     PrefsControl::saveLocalPlayerPrefBool("MainMenu", true);
 
@@ -121,7 +121,6 @@ TEST_F(LocalPrefsTest, AWriteTheStoreCannotKeepIsLoggedWithAReport) {
     EXPECT_EQ(reports().reports()[1].parameters.at("message"),
               "Can't save the local preference MainMenu");
     EXPECT_TRUE(boxes().boxes().empty());
-    PrefsControl::bindLocalStore(&local);
 }
 
 TEST(LocalPrefsUnboundTest, WithoutADeviceStoreLocalPreferencesFail) {

@@ -230,10 +230,12 @@ TEST_F(PlayerPrefsTest, APrefsEnumNameAsTextReachesTheSameEntry) {
 
 TEST_F(PlayerPrefsTest, ABoundPlayerStoreHoldsTheValues) {
     MemoryKeyValueStore bound;
-    PrefsControl::bindPlayerStore(&bound);
-    PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, 45);
-    EXPECT_EQ(bound.getString("TEXT_SIZE", ""), "45");
-    PrefsControl::bindPlayerStore(nullptr);
+    {
+        const PrefsControl::PlayerStoreBinding binding(bound);
+        PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, 45);
+        EXPECT_EQ(bound.getString("TEXT_SIZE", ""), "45");
+    }
+    // The process's own map is back, and never saw the value.
     EXPECT_EQ(PrefsControl::getPlayerPrefInt(PrefsEnum::TEXT_SIZE), 0);
 }
 

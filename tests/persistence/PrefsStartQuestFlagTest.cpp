@@ -5,19 +5,17 @@
 
 #include "PrefsTest.h"
 #include "persistence/PrefsStartQuestFlag.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "quest_engine/MiniQuestCatalog.h"
-#include "quest_engine/QuestEngineServices.h"
 
 namespace inkvale::test {
 namespace {
 
 class PrefsStartQuestFlagTest : public PrefsTest {
 protected:
-    PrefsStartQuestFlagTest() { QuestEngineServices::bindStartQuestFlag(&flag); }
-    ~PrefsStartQuestFlagTest() override { QuestEngineServices::bindStartQuestFlag(nullptr); }
-
     PrefsStartQuestFlag flag;
+    Binding<StartQuestFlag> flagBinding{flag};
 };
 
 TEST_F(PrefsStartQuestFlagTest, EndAnswerLabelFollowsThePreference) {

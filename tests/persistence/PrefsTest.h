@@ -10,13 +10,10 @@ namespace inkvale::test {
 // so the player preferences can be read.
 class PrefsTest : public GameProcessTest {
 protected:
-    PrefsTest() {
-        PrefsControl::bindLocalStore(&local);
-        PrefsControl::setPrefsLoaded(true);
-    }
-    ~PrefsTest() override { PrefsControl::bindLocalStore(nullptr); }
+    PrefsTest() { PrefsControl::setPrefsLoaded(true); }
 
     MemoryKeyValueStore local;
+    PrefsControl::LocalStoreBinding localBinding{local};
 };
 
 }  // namespace inkvale::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/ads/AdScript.h"
@@ -56,12 +57,13 @@ TEST(AdvertisingServicesTest, TheBoundServiceIsFoundAndAMissingOneIsNamed) {
         (void)AdvertisingServices::service();
         FAIL() << "no service should be bound";
     } catch (const GameError& error) {
-        EXPECT_STREQ(error.what(), "No advertising service is bound");
+        EXPECT_STREQ(error.what(), "No inkvale::AdvertisingService is bound in this game process");
     }
     ScriptedAdvertisingService ads;
-    AdvertisingServices::bind(&ads);
-    EXPECT_EQ(&AdvertisingServices::service(), &ads);
-    AdvertisingServices::bind(nullptr);
+    {
+        const Binding<AdvertisingService> binding(ads);
+        EXPECT_EQ(&AdvertisingServices::service(), &ads);
+    }
     EXPECT_FALSE(AdvertisingServices::has());
 }
 

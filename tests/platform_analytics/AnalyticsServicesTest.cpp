@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/analytics/AnalyticsServices.h"
@@ -18,7 +19,8 @@ TEST(AnalyticsServicesTest, UnboundServicesFailNamingWhatIsMissing) {
             try {
                 AnalyticsServices::beacon();
             } catch (const GameError& error) {
-                EXPECT_STREQ(error.what(), "No beacon analytics service is bound");
+                EXPECT_STREQ(error.what(),
+                             "No inkvale::BeaconAnalytics is bound in this game process");
                 throw;
             }
         },
@@ -28,29 +30,30 @@ TEST(AnalyticsServicesTest, UnboundServicesFailNamingWhatIsMissing) {
             try {
                 AnalyticsServices::items();
             } catch (const GameError& error) {
-                EXPECT_STREQ(error.what(), "No item analytics service is bound");
+                EXPECT_STREQ(error.what(),
+                             "No inkvale::ItemAnalytics is bound in this game process");
                 throw;
             }
         },
         GameError);
 }
 
-TEST(AnalyticsServicesTest, BindingBelongsToTheProcessAndNullUnbinds) {
+TEST(AnalyticsServicesTest, BindingBelongsToTheProcessAndEndsWithItsBinding) {
     RecordingBeaconAnalytics beacon;
     RecordingItemAnalytics items;
     Process outer;
-    AnalyticsServices::bindBeacon(&beacon);
-    AnalyticsServices::bindItems(&items);
-    EXPECT_EQ(&AnalyticsServices::beacon(), &beacon);
-    EXPECT_EQ(&AnalyticsServices::items(), &items);
     {
-        Process inner;
-        EXPECT_FALSE(AnalyticsServices::hasBeacon());
-        EXPECT_FALSE(AnalyticsServices::hasItems());
+        const Binding<BeaconAnalytics> beaconBinding(beacon);
+        const Binding<ItemAnalytics> itemsBinding(items);
+        EXPECT_EQ(&AnalyticsServices::beacon(), &beacon);
+        EXPECT_EQ(&AnalyticsServices::items(), &items);
+        {
+            Process inner;
+            EXPECT_FALSE(AnalyticsServices::hasBeacon());
+            EXPECT_FALSE(AnalyticsServices::hasItems());
+        }
+        EXPECT_TRUE(AnalyticsServices::hasBeacon());
     }
-    EXPECT_TRUE(AnalyticsServices::hasBeacon());
-    AnalyticsServices::bindBeacon(nullptr);
-    AnalyticsServices::bindItems(nullptr);
     EXPECT_FALSE(AnalyticsServices::hasBeacon());
     EXPECT_FALSE(AnalyticsServices::hasItems());
 }

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/BeaconEventControl.h"
 #include "platform/analytics/RecordingBeaconAnalytics.h"
 #include "support/GameProcessTest.h"
@@ -25,12 +25,10 @@ AnalyticsParameter number(const char* name, std::int64_t value) {
 }
 
 class BeaconEventControlTest : public GameProcessTest {
-public:
-    BeaconEventControlTest() { AnalyticsServices::bindBeacon(&beacon); }
-    ~BeaconEventControlTest() override { AnalyticsServices::bindBeacon(nullptr); }
-
 protected:
     RecordingBeaconAnalytics beacon;
+    // Optional, so a test can take the service away.
+    std::optional<Binding<BeaconAnalytics>> beaconBinding{std::in_place, beacon};
 };
 
 TEST_F(BeaconEventControlTest, EachBuilderLogsItsEventWithTheParametersInOrder) {
@@ -90,7 +88,7 @@ TEST_F(BeaconEventControlTest, RunningWithoutABoundServiceFailsAndTheServicesFai
     const BeaconEventAction action = BeaconEventControl::appOpen();
     beacon.failWith("beacon refused app_open");
     EXPECT_THROW(action.run(), GameError);
-    AnalyticsServices::bindBeacon(nullptr);
+    beaconBinding.reset();
     EXPECT_THROW(action.run(), GameError);
 }
 

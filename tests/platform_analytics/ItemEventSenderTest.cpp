@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/ItemAnalytics.h"
 #include "platform/analytics/ItemEventSender.h"
 #include "support/GameProcessTest.h"
@@ -41,12 +41,10 @@ private:
 };
 
 class ItemEventSenderTest : public GameProcessTest {
-public:
-    ItemEventSenderTest() { AnalyticsServices::bindItems(&items); }
-    ~ItemEventSenderTest() override { AnalyticsServices::bindItems(nullptr); }
-
 protected:
     LogWatchingItemAnalytics items{log};
+    // Optional, so a test can take the service away.
+    std::optional<Binding<ItemAnalytics>> itemsBinding{std::in_place, items};
 };
 
 const ItemEvent INK{AcquisitionType::Soft,
@@ -109,7 +107,7 @@ TEST_F(ItemEventSenderTest, LevelEventsReachTheServiceWithTheQuestName) {
 }
 
 TEST_F(ItemEventSenderTest, NoBoundServiceFails) {
-    AnalyticsServices::bindItems(nullptr);
+    itemsBinding.reset();
     EXPECT_THROW(ItemEventSender::itemAcquired(INK), GameError);
     EXPECT_THROW(ItemEventSender::levelUp("Глава 1"), GameError);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/audio/AudioPlayer.h"
@@ -27,13 +28,13 @@ TEST(AudioPlayerTest, VolumesAreHeldToZeroToOne) {
     EXPECT_FLOAT_EQ(AudioPlayer::clampVolume(std::numeric_limits<float>::infinity()), 1.0F);
 }
 
-TEST(AudioPlayerTest, ThePlayerIsBoundPerProcessAndUnboundWhenItGoes) {
+TEST(AudioPlayerTest, ThePlayerIsBoundPerProcessAndUnboundWithItsBinding) {
     const Process process;
     EXPECT_FALSE(AudioPlayer::isBound());
     EXPECT_THROW((void)AudioPlayer::current(), GameError);
     {
         RecordingAudioPlayer player;
-        AudioPlayer::bind(player);
+        const Binding<AudioPlayer> binding(player);
         EXPECT_EQ(&AudioPlayer::current(), &player);
         {
             const Process inner;
@@ -41,7 +42,7 @@ TEST(AudioPlayerTest, ThePlayerIsBoundPerProcessAndUnboundWhenItGoes) {
         }
         EXPECT_TRUE(AudioPlayer::isBound());
     }
-    // The player went away: no dangling binding.
+    // The binding went with the player: nothing dangles.
     EXPECT_FALSE(AudioPlayer::isBound());
 }
 

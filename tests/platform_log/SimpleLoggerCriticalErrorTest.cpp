@@ -172,8 +172,8 @@ public:
 TEST_F(SimpleLoggerCriticalErrorTest, FailingBoxOrReportDoesNotHideTheCriticalError) {
     ThrowingBoxes failingBoxes;
     ThrowingReports failingReports;
-    SimpleLogger::bindMessageBoxes(&failingBoxes);
-    SimpleLogger::bindErrorReports(&failingReports);
+    const Binding<MessageBoxPresenter> boxesBinding(failingBoxes);
+    const Binding<ErrorReportSink> reportsBinding(failingReports);
 
     const std::vector<std::function<void()>> forms{
         [] { SimpleLogger::CriticalError("first", std::invalid_argument("x")); },
@@ -195,15 +195,27 @@ TEST_F(SimpleLoggerCriticalErrorTest, FailingBoxOrReportDoesNotHideTheCriticalEr
                   "Can't send the critical_error report: analytics offline"}));
 }
 
-TEST_F(SimpleLoggerCriticalErrorTest, ConfirmationGoesToTheBoundLifecycle) {
-    RecordingAppLifecycle lifecycle;
-    const Binding<AppLifecycle> binding(lifecycle);
-    EXPECT_THROW(SimpleLogger::CriticalError("Save file is unreadable", std::string_view("Текст")),
-                 GameError);
-    ASSERT_EQ(boxes().boxes().size(), 1U);
-    boxes().boxes().front().yesAction();
-    EXPECT_EQ(lifecycle.moveTaskToBackCalls, 1);
-    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 0);
+// The confirmation asks for the lifecycle when the player confirms, not when the box shows:
+// a box raised while the game starts, before the window binds its lifecycle, minimises the
+// window once it is there; one confirmed after the window closed goes to the recorder.
+TEST_F(SimpleLoggerCriticalErrorTest, ConfirmationGoesToTheLifecycleBoundWhenThePlayerConfirms) {
+    const auto raise = [](const char* message) {
+        EXPECT_THROW(SimpleLogger::CriticalError(message, std::string_view("Текст")), GameError);
+        return boxes().boxes().back().yesAction;
+    };
+    const auto atStartUp = raise("Save file is unreadable");
+    RecordingAppLifecycle window;
+    std::function<void()> whileOpen;
+    {
+        const Binding<AppLifecycle> binding(window);
+        whileOpen = raise("Quest 7 is broken");
+        atStartUp();
+        EXPECT_EQ(window.moveTaskToBackCalls, 1);
+        EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 0);
+    }
+    whileOpen();
+    EXPECT_EQ(window.moveTaskToBackCalls, 1) << "the closed window is not asked";
+    EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Failures.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/log/ErrorReportSink.h"
 #include "platform/log/SimpleLogger.h"
@@ -113,16 +114,18 @@ public:
 
 TEST_F(SimpleLoggerErrorTest, ReportSinkFailureStaysInsideErrorAndIsNotedInTheErrorLog) {
     FailingReports failing;
-    SimpleLogger::bindErrorReports(&failing);
-    EXPECT_NO_THROW(SimpleLogger::Error("Save failed"));
-    EXPECT_NO_THROW(SimpleLogger::Error("Load failed", std::invalid_argument("x")));
-    EXPECT_EQ(failing.calls, 2);
-    EXPECT_EQ(log.errorLines(), (std::vector<std::string>{
-                                    "Save failed", "Can't send the error report: analytics offline",
-                                    "Load failed x. std::invalid_argument: x",
-                                    "Can't send the error report: analytics offline"}));
+    {
+        const Binding<ErrorReportSink> binding(failing);
+        EXPECT_NO_THROW(SimpleLogger::Error("Save failed"));
+        EXPECT_NO_THROW(SimpleLogger::Error("Load failed", std::invalid_argument("x")));
+        EXPECT_EQ(failing.calls, 2);
+        EXPECT_EQ(log.errorLines(),
+                  (std::vector<std::string>{"Save failed",
+                                            "Can't send the error report: analytics offline",
+                                            "Load failed x. std::invalid_argument: x",
+                                            "Can't send the error report: analytics offline"}));
+    }
 
-    SimpleLogger::bindErrorReports(nullptr);
     SimpleLogger::Error("after unbinding");
     EXPECT_EQ(sentReports(reports()),
               (std::vector<SentReport>{{"error", {{"message", "after unbinding"}}, true}}));
@@ -140,7 +143,7 @@ public:
 
 TEST_F(SimpleLoggerErrorTest, ReportSinkThatLogsAnErrorIsNotCalledAgainFromInside) {
     ReentrantReports reentrant;
-    SimpleLogger::bindErrorReports(&reentrant);
+    const Binding<ErrorReportSink> binding(reentrant);
     SimpleLogger::Error("Save failed");
     EXPECT_EQ(reentrant.sent, std::vector<std::string>{"error"});
     EXPECT_EQ(log.errorLines(),
@@ -167,7 +170,7 @@ public:
 // later error of the process would ever be reported.
 TEST_F(SimpleLoggerErrorTest, ReportSinkThrowingANonStandardFailureDoesNotStopLaterReports) {
     ThrowingIntReports sink;
-    SimpleLogger::bindErrorReports(&sink);
+    const Binding<ErrorReportSink> binding(sink);
     EXPECT_NO_THROW(SimpleLogger::Error("Save failed"));
     SimpleLogger::Error("Load failed");
     EXPECT_EQ(sink.calls, 2);

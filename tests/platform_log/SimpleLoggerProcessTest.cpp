@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AppLifecycle.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/RecordingAppLifecycle.h"
@@ -28,7 +29,7 @@ TEST_F(SimpleLoggerProcessTest, AFreshProcessStartsFromTheInitialStateAndTheOldO
     RecordingLogSink innerLog;
     {
         Process inner;
-        SimpleLogger::bindLogSink(&innerLog);
+        const Binding<LogSink> innerLogBinding(innerLog);
         EXPECT_TRUE(SimpleLogger::withLogs());
         EXPECT_EQ(SimpleLogger::activeLogs(),
                   (std::vector<LogType>{LogType::ANALYTICS, LogType::SAVE_LOAD, LogType::ERRORS,
@@ -41,7 +42,6 @@ TEST_F(SimpleLoggerProcessTest, AFreshProcessStartsFromTheInitialStateAndTheOldO
         SimpleLogger::Log(LogType::EVENTS, "inner events");
         SimpleLogger::Error("inner error");
         EXPECT_EQ(SimpleLogger::defaultErrorReports().reports().size(), 1U);
-        SimpleLogger::bindLogSink(nullptr);
     }
     EXPECT_EQ(innerLog.infoLines(), std::vector<std::string>{"inner events"});
     EXPECT_EQ(innerLog.errorLines(), std::vector<std::string>{"inner error"});

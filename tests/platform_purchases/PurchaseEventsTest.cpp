@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/purchases/PromoCodes.h"
 #include "platform/purchases/PurchaseScriptCommands.h"
-#include "platform/purchases/PurchaseServices.h"
 #include "platform/purchases/ScriptedPurchaseService.h"
 
 namespace inkvale::test {
@@ -75,23 +75,24 @@ TEST(PromoCodesTest, RedeemsThroughTheBoundServiceOnly) {
     store.addProduct("code_award_1");
     std::vector<std::string> seen;
     store.onPurchaseCompleted([&seen](const StoreProduct& p) { seen.push_back(p.name); });
-    PurchaseServices::bind(&store);
-    PromoCodes::redeem("code_award_1");
-    EXPECT_THROW(PromoCodes::redeem("code_award_9"), GameError);
-    EXPECT_THROW(PromoCodes::redeem(""), GameError);
-    PurchaseServices::bind(nullptr);
+    {
+        const Binding<PurchaseService> binding(store);
+        PromoCodes::redeem("code_award_1");
+        EXPECT_THROW(PromoCodes::redeem("code_award_9"), GameError);
+        EXPECT_THROW(PromoCodes::redeem(""), GameError);
+    }
+    EXPECT_THROW(PromoCodes::redeem("code_award_1"), GameError) << "unbound again";
     EXPECT_EQ(seen, std::vector<std::string>{"code_award_1"});
 }
 
 // With the fake bound, `purchase completed|failed` answer the waiting purchase, or the next.
 TEST_F(PurchaseEventsTest, TheScriptAnswersTheFakesWaitingOrNextPurchase) {
     const Process process;
-    PurchaseServices::bind(&store);
+    const Binding<PurchaseService> binding(store);
     store.purchase("money1");
     PurchaseScriptCommands::answerPurchase(false);
     PurchaseScriptCommands::answerPurchase(true);
     store.purchase("money1");
-    PurchaseServices::bind(nullptr);
     EXPECT_EQ(seen, (std::vector<std::string>{"-money1", "+money1"}));
     EXPECT_EQ(store.waitingCount(), 0U);
 }

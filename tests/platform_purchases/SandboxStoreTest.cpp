@@ -9,10 +9,10 @@
 #include "HeadlessGame.h"
 #include "StoreContent.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
 #include "platform/purchases/PurchaseScriptCommands.h"
-#include "platform/purchases/PurchaseServices.h"
 #include "platform/purchases/SandboxStore.h"
 #include "platform/purchases/StoreBehaviours.h"
 #include "platform/purchases/StoreLedger.h"
@@ -222,7 +222,7 @@ TEST_F(SandboxStoreTest, APromoCodeCompletesItsProductOncePerDataFolder) {
 
 // The script's `purchase completed|failed` answer the sheet shown, as a tap would.
 TEST_F(SandboxStoreTest, TheScriptAnswersTheSheetShown) {
-    PurchaseServices::bind(store.get());
+    const Binding<PurchaseService> binding(*store);
     listen();
     EXPECT_THROW(PurchaseScriptCommands::answerPurchase(true), GameError);
     store->purchase("money1");
@@ -233,7 +233,6 @@ TEST_F(SandboxStoreTest, TheScriptAnswersTheSheetShown) {
     PurchaseScriptCommands::answerPurchase(false);
     PurchaseScriptCommands::redeem("code_award_1");
     game.frames(2);
-    PurchaseServices::bind(nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"+money1", "-money2", "+code_award_1"}));
 }
 

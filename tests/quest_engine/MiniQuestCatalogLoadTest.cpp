@@ -10,7 +10,6 @@
 #include "platform/log/RecordingMessageBoxes.h"
 #include "quest_engine/IMiniQuest.h"
 #include "quest_engine/MiniQuestCatalog.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileError.h"
 
 namespace inkvale::test {
@@ -255,7 +254,7 @@ TEST_F(RepeatedQuestNameTest, OwnerLoadedFirstKeepsItsEndings) {
 }
 
 TEST_F(RepeatedQuestNameTest, WithoutAScenarioCatalogueTheFirstFileBuiltKeepsTheName) {
-    QuestEngineServices::bindScenarioLookup(nullptr);
+    services.lookupBinding.reset();
     EXPECT_NO_THROW(catalog().loadScenarioQuests("Пещеры"));
     EXPECT_NO_THROW(catalog().loadScenarioQuests("Горы"));
     EXPECT_EQ(catalog().getSuccessfulEndsOfQuest("Темнота"), caves);

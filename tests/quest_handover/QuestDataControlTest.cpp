@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
 #include "platform/resources/Resources.h"
@@ -251,7 +252,7 @@ TEST_F(QuestDataControlTest, AnAbsentParameterValueIsIgnored) {
 
 TEST_F(QuestDataControlTest, SavingDuringARunHandsTheRunningStateToTheQuestRecord) {
     RecordingProgressRecords records;
-    QuestDataControl::bindProgressRecords(&records);
+    const Binding<QuestProgressRecords> binding(records);
     QuestDataControl::startQuest("Темнота", Items{{"Фонарь", 1}}, recorder(), std::nullopt);
 
     QuestDataControl::forceQuestProgressSave(Items{{"Фонарь", 1}, {"Нож", 1}}, Ids{0, 3}, Ids{2},
@@ -264,16 +265,17 @@ TEST_F(QuestDataControlTest, SavingDuringARunHandsTheRunningStateToTheQuestRecor
     EXPECT_EQ(call.stepsSeen, "0,3");
     EXPECT_EQ(call.answersSeen, "2");
     EXPECT_EQ(call.itemsSeen, (Items{{"Фонарь", 1}, {"Нож", 1}}));
-    QuestDataControl::bindProgressRecords(nullptr);
 }
 
 TEST_F(QuestDataControlTest, SavingWhileNoQuestRunsOrWithoutRecordsFails) {
     RecordingProgressRecords records;
-    QuestDataControl::bindProgressRecords(&records);
-    EXPECT_THROW(QuestDataControl::forceQuestProgressSave({}, Ids{1}, {}, std::nullopt), GameError);
-    EXPECT_TRUE(records.calls.empty());
+    {
+        const Binding<QuestProgressRecords> binding(records);
+        EXPECT_THROW(QuestDataControl::forceQuestProgressSave({}, Ids{1}, {}, std::nullopt),
+                     GameError);
+        EXPECT_TRUE(records.calls.empty());
+    }
 
-    QuestDataControl::bindProgressRecords(nullptr);
     QuestDataControl::setStringParam(QuestParametersEnum::questName, std::string("Темнота"));
     EXPECT_THROW(QuestDataControl::forceQuestProgressSave({}, Ids{1}, {}, std::nullopt), GameError);
 }

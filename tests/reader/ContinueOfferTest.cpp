@@ -23,11 +23,11 @@
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/ads/AdResult.h"
 #include "platform/ads/ScriptedAdvertisingService.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/ItemEvent.h"
 #include "platform/analytics/RecordingBeaconAnalytics.h"
 #include "platform/analytics/RecordingItemAnalytics.h"
@@ -37,11 +37,9 @@
 #include "platform/log/RecordingErrorReports.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
-#include "platform/purchases/PurchaseServices.h"
 #include "platform/purchases/ScriptedPurchaseService.h"
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_engine/QuestEndState.h"
-#include "quest_handover/QuestDataControl.h"
 #include "reader/MQR.h"
 #include "server/EventEnum.h"
 #include "server/EventParameters.h"
@@ -157,18 +155,6 @@ SavedRun runToTheFog(std::size_t count) {
 // preferences in memory, the scripted advertising service behind the ads controls and the
 // scripted store behind the purchaser.
 class ContinueOfferTest : public ReaderForksTest {
-public:
-    ~ContinueOfferTest() override {
-        PurchaseServices::bind(nullptr);
-        QuestDataControl::bindProgressRecords(nullptr);
-        GameControl::bindSaver(nullptr);
-        AnalyticsServices::bindItems(nullptr);
-        AnalyticsServices::bindBeacon(nullptr);
-        PrefsControl::bindLocalStore(nullptr);
-    }
-    ContinueOfferTest(const ContinueOfferTest&) = delete;
-    ContinueOfferTest& operator=(const ContinueOfferTest&) = delete;
-
 protected:
     ContinueOfferTest() {
         PathProvider::setStreamingAssetsPath(INKVALE_CONTENT_DIR);
@@ -183,11 +169,6 @@ protected:
         services.lookup.owners["тропа"] = std::string(OFFER_SCENARIO);
         services.lookup.owners["развилка"] = std::string(OFFER_SCENARIO);
 
-        PrefsControl::bindLocalStore(&localStore);
-        AnalyticsServices::bindItems(&items);
-        AnalyticsServices::bindBeacon(&beacon);
-        GameControl::bindSaver(&saver);
-        QuestDataControl::bindProgressRecords(&records);
         GameControl::setLoading(false);
 
         partner = std::make_unique<PartnerAdControl>(ads, false);
@@ -195,7 +176,6 @@ protected:
 
         store.addProduct("money1");
         store.addProduct("money2");
-        PurchaseServices::bind(&store);
         EMPurchaser::subscribe();
     }
 
@@ -270,6 +250,13 @@ protected:
     ScriptedAdvertisingService ads;
     std::unique_ptr<PartnerAdControl> partner;
     ScriptedPurchaseService store;
+
+    PrefsControl::LocalStoreBinding localStoreBinding{localStore};
+    Binding<ItemAnalytics> itemsBinding{items};
+    Binding<BeaconAnalytics> beaconBinding{beacon};
+    Binding<GameSaver> saverBinding{saver};
+    Binding<QuestProgressRecords> recordsBinding{records};
+    Binding<PurchaseService> storeBinding{store};
 };
 
 // --- The cost and the essence offer -------------------------------------------------

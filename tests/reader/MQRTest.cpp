@@ -14,6 +14,7 @@
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/Binding.h"
 #include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/elements/Button.h"
@@ -246,12 +247,12 @@ TEST_F(ReaderSceneTest, TheEndStepsAnswerEndsTheRunPassedOrFailed) {
 
 TEST_F(ReaderSceneTest, ASaveDuringTheRunHandsTheRunningStateToTheQuestRecord) {
     RecordingProgressRecords records;
-    QuestDataControl::bindProgressRecords(&records);
+    std::optional<Binding<QuestProgressRecords>> binding(std::in_place, records);
     open("test1");
     choose("Прочитать записку Матвея");
     choose("Взять ключ и спички");
     GameControl::saveGameDataWithCondition();
-    QuestDataControl::bindProgressRecords(nullptr);
+    binding.reset();
     ASSERT_EQ(records.stored.size(), 1U);
     EXPECT_EQ(records.stored[0],
               std::make_tuple(std::string("test1"), std::string("0,1,2"), std::string("1,1")));
@@ -515,14 +516,14 @@ TEST_F(ReaderForksTest, APreviewOfAnEndStepCannotEndTheRunAndAnEndingLeavesThePr
 
 TEST_F(ReaderForksTest, ASaveDuringAPreviewLeavesItFirst) {
     RecordingProgressRecords records;
-    QuestDataControl::bindProgressRecords(&records);
+    std::optional<Binding<QuestProgressRecords>> binding(std::in_place, records);
     PrefsControl::savePlayerPref(PrefsEnum::GOLD_EYE, true);
     open("test1");
     game.wait(0.3);
     tapEyeOf("Прочитать записку Матвея");
     ASSERT_TRUE(MQR::insideEyeVision());
     GameControl::saveGameDataWithCondition();
-    QuestDataControl::bindProgressRecords(nullptr);
+    binding.reset();
     EXPECT_FALSE(MQR::insideEyeVision());
     ASSERT_EQ(records.stored.size(), 1U);
     EXPECT_EQ(records.stored[0],

@@ -7,6 +7,7 @@
 
 #include "ReaderSettingsTest.h"
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/GridLayoutGroup.h"
@@ -190,10 +191,11 @@ TEST_F(QuestItemControlTest, TheSettingsButtonShowsAndHidesTheSettingsPanel) {
 TEST(QuestItemControlWithoutPanelTest, CallsWithoutAPanelAreReportedErrors) {
     HeadlessGame game(std::string(INKVALE_READER_FIXTURES) + "/content");
     RecordingLogSink log;
-    SimpleLogger::bindLogSink(&log);
-    const std::vector<std::string> lines{"Меч ", "Щит "};
-    QuestItemControl::updateItemsToShow(lines);
-    SimpleLogger::bindLogSink(nullptr);
+    {
+        const Binding<LogSink> binding(log);
+        const std::vector<std::string> lines{"Меч ", "Щит "};
+        QuestItemControl::updateItemsToShow(lines);
+    }
     std::vector<std::string> messages;
     for (const auto& report : SimpleLogger::defaultErrorReports().reports()) {
         messages.push_back(report.parameters.at("message"));

@@ -16,12 +16,12 @@
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/Binding.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
-#include "platform/log/SimpleLogger.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_handover/QuestDataControl.h"
@@ -115,17 +115,8 @@ struct Ending {
 // The shipped reader scene over the main scene, headless with the real fonts, on the test
 // quests (and the fixture quest above), as a quest row opens it.
 class ReaderSceneTest : public ::testing::Test {
-public:
-    ~ReaderSceneTest() override {
-        ReaderEvents::bind(nullptr);
-        SimpleLogger::bindLogSink(nullptr);
-    }
-    ReaderSceneTest(const ReaderSceneTest&) = delete;
-    ReaderSceneTest& operator=(const ReaderSceneTest&) = delete;
-
 protected:
     ReaderSceneTest() {
-        SimpleLogger::bindLogSink(&log);
         game.host().useFontMetrics(metrics);
         registerUiBehaviours(game.host().behaviours());
         registerReaderBehaviours(game.host().behaviours());
@@ -136,7 +127,6 @@ protected:
         services.lookup.owners = {{"test1", std::string(TEST_SCENARIO)},
                                   {"test2", std::string(TEST_SCENARIO)},
                                   {"fixture", std::string(FIXTURE_SCENARIO)}};
-        ReaderEvents::bind(&events);
         PrefsControl::setPrefsLoaded(true);
         PrefsControl::savePlayerPref(PrefsEnum::NICK, NICK);
         game.load("ScenarioScene");
@@ -196,9 +186,11 @@ protected:
 
     HeadlessGame game;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     TtfFontMetrics metrics;
     FakeQuestServices services;
     RecordingReaderEvents events;
+    Binding<ReaderEventSink> eventsBinding{events};
     std::vector<Ending> endings;
 };
 

@@ -14,16 +14,11 @@
 namespace inkvale::test {
 
 ReaderSettingsTest::ReaderSettingsTest() {
-    SimpleLogger::bindLogSink(&log);
     registerUiBehaviours(game.host().behaviours());
     registerReaderSettingsBehaviours(game.host().behaviours());
     game.registerBehaviour<TestReader>("TestReader");
     PrefsControl::setPrefsLoaded(true);
     game.load("ScenarioScene");
-}
-
-ReaderSettingsTest::~ReaderSettingsTest() {
-    SimpleLogger::bindLogSink(nullptr);
 }
 
 void ReaderSettingsTest::openReader(const std::function<void(Scene&)>& beforeStart) {

@@ -9,6 +9,7 @@
 
 #include "HeadlessGame.h"
 #include "TestReader.h"
+#include "platform/Binding.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/log/RecordingErrorReports.h"
 
@@ -23,9 +24,6 @@ namespace inkvale::test {
 // scene loaded with its messages, the preferences loaded, the game's ui and reader
 // settings behaviours registered and TestReader standing in for the reader.
 class ReaderSettingsTest : public ::testing::Test {
-public:
-    ~ReaderSettingsTest() override;
-
 protected:
     ReaderSettingsTest();
 
@@ -46,6 +44,7 @@ protected:
 
     HeadlessGame game{std::string(INKVALE_READER_FIXTURES) + "/content"};
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
 };
 
 }  // namespace inkvale::test

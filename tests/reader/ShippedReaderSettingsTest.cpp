@@ -10,6 +10,7 @@
 
 #include "HeadlessGame.h"
 #include "persistence/PrefsControl.h"
+#include "platform/Binding.h"
 #include "platform/Color.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/elements/Element.h"
@@ -18,7 +19,6 @@
 #include "platform/elements/RectTransform.h"
 #include "platform/elements/ScrollRect.h"
 #include "platform/elements/Text.h"
-#include "platform/log/SimpleLogger.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/text/FakeFontMetrics.h"
 #include "quest_engine/QuestParametersEnum.h"
@@ -92,12 +92,8 @@ constexpr std::string_view QUEST_FILE = R"(<quests>
 // The shipped reader scene with the real reader over the shipped main scene, on one small
 // quest, text laid out with the fake metrics.
 class ShippedReaderSettingsTest : public ::testing::Test {
-public:
-    ~ShippedReaderSettingsTest() override { SimpleLogger::bindLogSink(nullptr); }
-
 protected:
     ShippedReaderSettingsTest() {
-        SimpleLogger::bindLogSink(&log);
         game.host().useFontMetrics(metrics);
         registerUiBehaviours(game.host().behaviours());
         registerReaderBehaviours(game.host().behaviours());
@@ -142,6 +138,7 @@ protected:
     HeadlessGame game;
     FakeFontMetrics metrics;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     FakeQuestServices services;
     std::vector<std::string> results;
     std::vector<ChangedItemObj> handedBack;

@@ -17,6 +17,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/DiskDataFolder.h"
 #include "platform/FakeDeviceIdentity.h"
+#include "platform/Binding.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
@@ -72,17 +73,11 @@ public:
 class GameRun {
 public:
     GameRun(Backend& backend, const std::filesystem::path& dataFolder) : folder(dataFolder) {
-        SimpleLogger::bindLogSink(&log);
         pump = std::make_unique<HttpFramePump>(game.host().loop(), http);
         game.host().loop().onFrame([&backend] { backend.server.poll(); });
         analytics = std::make_unique<AnalyticsBinding>(
             http, BackendAddresses(backend.server.baseUrl(), backend.server.baseUrl()), folder,
             device);
-    }
-    ~GameRun() {
-        analytics.reset();
-        pump.reset();
-        SimpleLogger::bindLogSink(nullptr);
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -110,6 +105,7 @@ public:
     FakeDeviceIdentity device{"0123456789abcdef0123456789abcdef"};
     HeadlessGame game;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     CurlHttpClient http;
     std::unique_ptr<HttpFramePump> pump;
     std::unique_ptr<AnalyticsBinding> analytics;

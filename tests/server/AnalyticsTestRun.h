@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/AppFocus.h"
 #include "platform/DiskDataFolder.h"
 #include "platform/MemoryDataFolder.h"
+#include "platform/Binding.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/http/FakeHttpClient.h"
@@ -33,21 +35,14 @@ namespace inkvale::test {
 // recorded, a loop on virtual time and, once started, the client. Destroying it and making
 // another over the same data folder is a restart.
 struct AnalyticsRun {
-    AnalyticsRun() { SimpleLogger::bindLogSink(&log); }
-    ~AnalyticsRun() {
-        client.reset();
-        pump.reset();
-        SimpleLogger::bindLogSink(nullptr);
-    }
-    AnalyticsRun(const AnalyticsRun&) = delete;
-    AnalyticsRun& operator=(const AnalyticsRun&) = delete;
-
     Process process;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     VirtualTimeSource time;
     GameLoop loop{time};
     std::unique_ptr<HttpFramePump> pump;
     std::unique_ptr<AnalyticsClient> client;
+    std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiver;
 };
 
 class AnalyticsTest : public ::testing::Test {
@@ -91,7 +86,7 @@ protected:
                                    std::string deviceId = std::string(DEVICE_ID)) {
         run_->client =
             std::make_unique<AnalyticsClient>(http, endpoints(), folder, std::move(deviceId));
-        AnalyticsClient::bindUserIdReceiver(
+        run_->userIdReceiver.emplace(
             [this](const std::string& id) { receivedUserIds.push_back(id); });
         return *run_->client;
     }

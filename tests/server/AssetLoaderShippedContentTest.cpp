@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/PathProvider.h"
+#include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "quest_engine/IMiniQuest.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/MiniStep.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "server/AssetLoader.h"
 #include "support/FakeQuestServices.h"
 #include "support/GameProcessTest.h"
@@ -40,7 +40,6 @@ std::string shippedBytes(std::string_view relative) {
 class AssetLoaderShippedContentTest : public GameProcessTest {
 protected:
     AssetLoaderShippedContentTest() {
-        QuestEngineServices::bindQuestFiles(&loader);
         services.lookup.owners["test1"] = std::string(SCENARIO);
         services.lookup.owners["test2"] = std::string(SCENARIO);
         services.lookup.owners["сирота"] = "БЕЗ ФАЙЛА";
@@ -57,6 +56,8 @@ protected:
                            }
                            throw GameError("No scenario named " + std::string(scenario));
                        }};
+    // Over the fake quest files.
+    Binding<QuestFileSource> loaderBinding{loader};
 };
 
 TEST_F(AssetLoaderShippedContentTest, LoadsTheShippedFileByteForByte) {

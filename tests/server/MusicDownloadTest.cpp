@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DiskDataFolder.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/MemoryContentFiles.h"
 #include "platform/MemoryDataFolder.h"
@@ -226,7 +227,7 @@ TEST_F(MusicDownloadTest, AssetLoaderHandsItsMusicRequestsToTheBoundDownload) {
     AssetLoader assets(files, [](std::string_view name) { return std::string(name); });
     EXPECT_THROW((void)assets.loadBackgroundMusic([](const MusicBundle&) {}), GameError);
     BackgroundMusicLoader loader = makeLoader(client);
-    assets.bindBackgroundMusic(&loader);
+    const Binding<BackgroundMusicLoader> binding(loader);
     runner.start(assets.loadBackgroundMusic(
         [this](const MusicBundle& bundle) { received.push_back(bundle); }));
     finish();

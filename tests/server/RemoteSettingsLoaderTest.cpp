@@ -20,14 +20,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 class RemoteSettingsLoaderTest : public GameProcessTest {
-public:
-    ~RemoteSettingsLoaderTest() override { PrefsControl::bindLocalStore(nullptr); }
-    RemoteSettingsLoaderTest(const RemoteSettingsLoaderTest&) = delete;
-    RemoteSettingsLoaderTest& operator=(const RemoteSettingsLoaderTest&) = delete;
-
 protected:
-    RemoteSettingsLoaderTest() { PrefsControl::bindLocalStore(&localStore); }
-
     [[nodiscard]] bool logged(std::string_view line) const {
         const std::vector<std::string>& lines = log.infoLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -54,6 +47,7 @@ protected:
     }
 
     MemoryKeyValueStore localStore;
+    PrefsControl::LocalStoreBinding localStoreBinding{localStore};
     FakeRemoteConfig remote;
 };
 

@@ -6,6 +6,7 @@
 
 #include "PurchaseGame.h"
 #include "catalogue/AwardControl.h"
+#include "platform/Binding.h"
 #include "platform/loop/VirtualTimeSource.h"
 #include "platform/purchases/ScriptedPurchaseService.h"
 #include "platform/scenes/BehaviourRegistry.h"
@@ -26,7 +27,6 @@ protected:
             store.addProduct(name);
         }
         store.addProduct("small_bundle", "e500,i10,b2,o1[filling_space][filling_space]");
-        PurchaseServices::bind(&store);
         EMPurchaser::subscribe();
     }
 
@@ -45,6 +45,7 @@ protected:
 
     PurchaseGame run;
     ScriptedPurchaseService store;
+    Binding<PurchaseService> storeBinding{store};
 };
 
 struct ProductGrant {
@@ -273,10 +274,9 @@ TEST_F(EMPurchaserTest, TheTransactionIdCountsTicksSinceYearOneOfTheLocalClock) 
 // The adapter on a screen: every activation checks ownership (before its start subscribes,
 // as engines order them); however many adapters start, one completion grants once.
 TEST_F(EMPurchaserTest, OnTheScreenEveryActivationChecksAndOneSubscriptionGrants) {
-    PurchaseServices::bind(nullptr);
     ScriptedPurchaseService screenStore;
     screenStore.addProduct("money1");
-    PurchaseServices::bind(&screenStore);
+    const Binding<PurchaseService> screenBinding(screenStore);
     registerPurchaserBehaviours(BehaviourRegistry::current());
     Element& canvas = run.game.host().require("CanvasMain");
     Element& first = canvas.addChild("Purchaser");

@@ -15,16 +15,14 @@
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
 #include "platform/DiskDataFolder.h"
+#include "platform/Binding.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/RecordingBeaconAnalytics.h"
 #include "platform/analytics/RecordingItemAnalytics.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
 #include "platform/http/FakeHttpClient.h"
-#include "platform/log/SimpleLogger.h"
-#include "platform/purchases/PurchaseServices.h"
 #include "server/AnalyticsClient.h"
 #include "server/AnalyticsEndpoints.h"
 #include "server/BackendAddresses.h"
@@ -36,17 +34,12 @@ namespace inkvale::test {
 // One run of the game on the shipped layouts, as the purchases see it: the main scene open
 // with its toast and dialog box, the save loaded (preferences readable, changes reported),
 // a bottle of 5 inks, both analytics services and the save writer recorded, the game's
-// analytics client queueing its events, and an in-app purchase service of the test's
-// choice bound. Members made after the game go before it.
+// analytics client queueing its events; the test binds an in-app purchase service of its
+// choice. Members made after the game go before it.
 class PurchaseGame {
 public:
     PurchaseGame() {
-        SimpleLogger::bindLogSink(&log);
-        AnalyticsServices::bindBeacon(&beacon);
-        AnalyticsServices::bindItems(&items);
-        PrefsControl::bindPlayerStore(&playerStore);
         PrefsControl::setPrefsLoaded(true);
-        GameControl::bindSaver(&saver);
         GameControl::setLoading(false);
         Settings::running().inkBottleNum = 5;
         Settings::running().inkReloadTimeSeconds = 1800;
@@ -58,15 +51,6 @@ public:
         game.load("ScenarioScene");
         MessageControl::startMainScene();
         game.frames(1);
-    }
-    ~PurchaseGame() {
-        PurchaseServices::bind(nullptr);
-        client.reset();
-        GameControl::bindSaver(nullptr);
-        PrefsControl::bindPlayerStore(nullptr);
-        AnalyticsServices::bindBeacon(nullptr);
-        AnalyticsServices::bindItems(nullptr);
-        SimpleLogger::bindLogSink(nullptr);
     }
     PurchaseGame(const PurchaseGame&) = delete;
     PurchaseGame& operator=(const PurchaseGame&) = delete;
@@ -127,10 +111,15 @@ public:
 
     HeadlessGame game{HeadlessGame::shippedContent()};
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     RecordingBeaconAnalytics beacon;
+    Binding<BeaconAnalytics> beaconBinding{beacon};
     RecordingItemAnalytics items;
+    Binding<ItemAnalytics> itemsBinding{items};
     RecordingGameSaver saver;
+    Binding<GameSaver> saverBinding{saver};
     MemoryKeyValueStore playerStore;
+    PrefsControl::PlayerStoreBinding playerStoreBinding{playerStore};
     FakeHttpClient http;
     TempContentFolder data;
     DiskDataFolder dataFolder{data.root()};

@@ -5,6 +5,7 @@
 
 #include "PurchaseGame.h"
 #include "catalogue/AwardControl.h"
+#include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
 #include "platform/purchases/PromoCodes.h"
 #include "platform/purchases/SandboxStore.h"
@@ -21,9 +22,6 @@ namespace {
 // The game on the shipped content with the desktop's sandbox store: purchases go through
 // the store's own sheet, tapped as a player taps, on virtual time.
 class SandboxPurchaseTest : public ::testing::Test {
-public:
-    ~SandboxPurchaseTest() override { PurchaseServices::bind(nullptr); }
-
 protected:
     SandboxPurchaseTest()
         : content(HeadlessGame::shippedContent()),
@@ -31,7 +29,6 @@ protected:
         registerStoreBehaviours(BehaviourRegistry::current());
         registerPurchaserBehaviours(BehaviourRegistry::current());
         store.initialize();
-        PurchaseServices::bind(&store);
         // The adapter on the main screen, as the shop and the reader carry one.
         Element& purchaser = run.game.host().require("CanvasMain").addChild("EMPurchaser");
         BehaviourRegistry::current().create("EMPurchaser", purchaser);
@@ -43,6 +40,7 @@ protected:
     DiskContentFiles content;
     TempContentFolder storeData;
     SandboxStore store;
+    Binding<PurchaseService> storeBinding{store};
 };
 
 // The shop's essence pack row, in short: buy, and show the bought essence as the award.

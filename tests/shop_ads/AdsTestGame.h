@@ -13,6 +13,7 @@
 #include "catalogue/Settings.h"
 #include "persistence/PrefsControl.h"
 #include "platform/DiskDataFolder.h"
+#include "platform/Binding.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/ads/ScriptedAdvertisingService.h"
@@ -35,20 +36,8 @@ namespace inkvale::test {
 // held, so "ad_shown" stays in the queue to be read), and the scripted advertising service
 // behind PartnerAdControl and AdsControl.
 class AdsTestGame : public ::testing::Test {
-public:
-    ~AdsTestGame() override {
-        partner.reset();
-        analytics.reset();
-        PrefsControl::bindLocalStore(nullptr);
-        SimpleLogger::bindLogSink(nullptr);
-    }
-    AdsTestGame(const AdsTestGame&) = delete;
-    AdsTestGame& operator=(const AdsTestGame&) = delete;
-
 protected:
     AdsTestGame() {
-        SimpleLogger::bindLogSink(&log);
-        PrefsControl::bindLocalStore(&localStore);
         PrefsControl::savePlayerPref(PrefsEnum::USER_GUID, "9a1c1d2e-0000-4000-8000-00000000ad50");
         PrefsControl::setPrefsLoaded(true);
         http.holdAnswers(true);
@@ -112,7 +101,9 @@ protected:
 
     HeadlessGame game;
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
     MemoryKeyValueStore localStore;
+    PrefsControl::LocalStoreBinding localStoreBinding{localStore};
     TempContentFolder data;
     DiskDataFolder dataFolder{data.root()};
     FakeHttpClient http;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/log/ToastPresenter.h"
 #include "quest_engine/MiniStep.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileSource.h"
 #include "quest_engine/QuestReaderPort.h"
 #include "quest_engine/ScenarioLookup.h"
@@ -71,28 +72,18 @@ public:
 
 // Binds all of the above into the current process for the fixture's lifetime.
 struct FakeQuestServices {
-    FakeQuestServices() {
-        QuestEngineServices::bindReader(&reader);
-        QuestEngineServices::bindToasts(&toasts);
-        QuestEngineServices::bindQuestFiles(&files);
-        QuestEngineServices::bindScenarioLookup(&lookup);
-        QuestEngineServices::bindStartQuestFlag(&startQuest);
-    }
-    ~FakeQuestServices() {
-        QuestEngineServices::bindReader(nullptr);
-        QuestEngineServices::bindToasts(nullptr);
-        QuestEngineServices::bindQuestFiles(nullptr);
-        QuestEngineServices::bindScenarioLookup(nullptr);
-        QuestEngineServices::bindStartQuestFlag(nullptr);
-    }
-    FakeQuestServices(const FakeQuestServices&) = delete;
-    FakeQuestServices& operator=(const FakeQuestServices&) = delete;
-
     FakeReader reader;
     FakeToasts toasts;
     FakeQuestFiles files;
     FakeScenarioLookup lookup;
     FakeStartQuestFlag startQuest;
+
+    Binding<QuestReaderPort> readerBinding{reader};
+    Binding<ToastPresenter> toastsBinding{toasts};
+    Binding<QuestFileSource> filesBinding{files};
+    // Optional, so a test can take the scenario catalogue away.
+    std::optional<Binding<ScenarioLookup>> lookupBinding{std::in_place, lookup};
+    Binding<StartQuestFlag> startQuestBinding{startQuest};
 };
 
 }  // namespace inkvale::test

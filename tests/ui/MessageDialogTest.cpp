@@ -7,6 +7,7 @@
 #include "UiSceneTest.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppLifecycle.h"
+#include "platform/Binding.h"
 #include "platform/GameError.h"
 #include "platform/RecordingAppLifecycle.h"
 #include "platform/elements/Image.h"
@@ -17,6 +18,7 @@
 #include "platform/text/FakeFontMetrics.h"
 #include "ui/HelpingUtil.h"
 #include "ui/MessageControl.h"
+#include "ui/MessageControlPresenters.h"
 
 namespace inkvale::test {
 namespace {
@@ -181,22 +183,21 @@ struct GoldCase {
 
 class DialogGoldTest : public MessageDialogTest, public ::testing::WithParamInterface<GoldCase> {
 protected:
-    DialogGoldTest() {
-        PrefsControl::setPrefsLoaded(true);
-        // As app/ binds it: the gold preferences decide.
-        MessageControl::setGoldQuery([](DialogBoxImageEnum picture) {
-            switch (picture) {
-                case DialogBoxImageEnum::INK:
-                    return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_INK);
-                case DialogBoxImageEnum::BOOKMARK:
-                    return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
-                case DialogBoxImageEnum::EYE:
-                    return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE);
-                default:
-                    return false;
-            }
-        });
-    }
+    DialogGoldTest() { PrefsControl::setPrefsLoaded(true); }
+
+    // As app/ binds it: the gold preferences decide.
+    const MessageControl::GoldQueryBinding goldQuery{[](DialogBoxImageEnum picture) {
+        switch (picture) {
+            case DialogBoxImageEnum::INK:
+                return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_INK);
+            case DialogBoxImageEnum::BOOKMARK:
+                return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_BOOKMARK);
+            case DialogBoxImageEnum::EYE:
+                return PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE);
+            default:
+                return false;
+        }
+    }};
 };
 
 // With the gold preference set the gold template fills the picture area instead of the
@@ -259,7 +260,7 @@ TEST_F(MessageDialogTest, AnUnknownPictureIsLoggedAndTheBoxStaysHidden) {
 // Bound as the logger's presenter, a critical error shows its box in the open scene, and
 // confirming it sends the game to the background.
 TEST_F(MessageDialogTest, CriticalErrorsShowTheirBoxHere) {
-    MessageControl::bindToLogger();
+    const Binding<MessageBoxPresenter> binding(MessageControl::presenters());
     EXPECT_THROW(SimpleLogger::CriticalError("Save broke", std::string_view("Всё пропало")),
                  GameError);
     game.frames(1);
@@ -271,7 +272,6 @@ TEST_F(MessageDialogTest, CriticalErrorsShowTheirBoxHere) {
     EXPECT_EQ(AppLifecycle::unboundRecorder().moveTaskToBackCalls, 1);
     EXPECT_FALSE(boxShown());
     EXPECT_TRUE(SimpleLogger::defaultMessageBoxes().boxes().empty()) << "the recorder is replaced";
-    SimpleLogger::bindMessageBoxes(nullptr);
 }
 
 TEST_F(MessageDialogTest, TheBoxFitsTheCanvasWithFingerSizedButtons) {

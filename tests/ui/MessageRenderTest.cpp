@@ -84,7 +84,7 @@ TEST_F(MessageRenderTest, TheDialogIsAPaperCardOverADimmedScreen) {
 }
 
 TEST_F(MessageRenderTest, TheGoldEyeAndTheMessageBoxDraw) {
-    MessageControl::setGoldQuery([](DialogBoxImageEnum) { return true; });
+    const MessageControl::GoldQueryBinding goldQuery([](DialogBoxImageEnum) { return true; });
     MessageControl::showDialog(
         "Подсмотреть?", "Узнать, куда ведёт ответ", "Смотреть", "Нет", [] {}, {},
         DialogBoxImageEnum::EYE);

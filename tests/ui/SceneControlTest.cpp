@@ -24,13 +24,12 @@ struct SceneCase {
 
 class SceneSwitchTest : public UiSceneTest, public ::testing::WithParamInterface<SceneCase> {
 protected:
-    SceneSwitchTest() {
-        SceneControl::setTimerDisplayHandler(
-            [this](bool shown) { calls.emplace_back(shown ? "timer on" : "timer off"); });
-        SceneControl::setMainScreenEffects([this] { calls.emplace_back("stop effects"); },
-                                           [this] { calls.emplace_back("start effects"); });
-    }
     std::vector<std::string> calls;
+    const SceneControl::TimerDisplayBinding timerDisplay{
+        [this](bool shown) { calls.emplace_back(shown ? "timer on" : "timer off"); }};
+    const SceneControl::MainScreenEffectsBinding effects{
+        [this] { calls.emplace_back("stop effects"); },
+        [this] { calls.emplace_back("start effects"); }};
 };
 
 // Opening a scene loads it over the main scene; its messages move into its main canvas,

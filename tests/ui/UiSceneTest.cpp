@@ -9,15 +9,10 @@
 namespace inkvale::test {
 
 UiSceneTest::UiSceneTest() {
-    SimpleLogger::bindLogSink(&log);
     registerUiBehaviours(game.host().behaviours());
     game.load("ScenarioScene");
     attach("MessageControl", "CanvasMain");
     game.frames(1);
-}
-
-UiSceneTest::~UiSceneTest() {
-    SimpleLogger::bindLogSink(nullptr);
 }
 
 void UiSceneTest::open(TScenes scene) {

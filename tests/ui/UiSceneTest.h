@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
+#include "platform/Binding.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/elements/Camera.h"
 #include "platform/elements/Element.h"
@@ -21,9 +22,6 @@ namespace inkvale::test {
 // the main scene loaded and started as the game starts it (its message owner builds the
 // toast and the dialog box), and the logs and error reports recorded.
 class UiSceneTest : public ::testing::Test {
-public:
-    ~UiSceneTest() override;
-
 protected:
     UiSceneTest();
 
@@ -45,6 +43,7 @@ protected:
     // The reader scene without the reader: these tests open it without playing a quest.
     HeadlessGame game{contentWithoutReader()};
     RecordingLogSink log;
+    Binding<LogSink> logBinding{log};
 };
 
 }  // namespace inkvale::test

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "platform/GameError.h"
-#include "platform/log/SimpleLogger.h"
 #include "quest_engine/MiniQuestCatalog.h"
-#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestFileError.h"
 #include "quest_engine/QuestFileReader.h"
 
@@ -61,13 +59,8 @@ QuestFileSession::QuestFileSession(std::string path) : path_(std::move(path)) {
     }
     readable_ = true;
 
-    process_ = std::make_unique<Process>();
-    SimpleLogger::bindLogSink(&log_);
-    QuestEngineServices::bindReader(&reader_);
-    QuestEngineServices::bindToasts(&toasts_);
-    QuestEngineServices::bindStartQuestFlag(&startQuest_);
     file_ = std::make_unique<InMemoryQuestFile>(path_, *text);
-    QuestEngineServices::bindQuestFiles(file_.get());
+    process_ = std::make_unique<GameProcess>(*this);
 
     try {
         model_ = QuestFileReader::read(*text);
@@ -80,6 +73,13 @@ QuestFileSession::QuestFileSession(std::string path) : path_(std::move(path)) {
     }
     loadThroughCatalogue();
 }
+
+QuestFileSession::GameProcess::GameProcess(QuestFileSession& session)
+    : log(session.log_),
+      reader(session.reader_),
+      toasts(session.toasts_),
+      startQuest(session.startQuest_),
+      questFile(*session.file_) {}
 
 QuestFileSession::~QuestFileSession() {
     // The quests built here and the catalogue's go before the process that holds the

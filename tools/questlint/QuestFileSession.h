@@ -12,6 +12,7 @@
 #include "InMemoryQuestFile.h"
 #include "LintReader.h"
 #include "SilentToasts.h"
+#include "platform/Binding.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
 #include "quest_engine/IMiniQuest.h"
@@ -63,6 +64,18 @@ public:
     static std::string innermostMessage(const std::exception& failure);
 
 private:
+    // The session's game process with questlint's stand-ins bound in it. The bindings end
+    // before the process does.
+    struct GameProcess {
+        explicit GameProcess(QuestFileSession& session);
+        Process process;
+        Binding<LogSink> log;
+        Binding<QuestReaderPort> reader;
+        Binding<ToastPresenter> toasts;
+        Binding<StartQuestFlag> startQuest;
+        Binding<QuestFileSource> questFile;
+    };
+
     void loadThroughCatalogue();
 
     std::string path_;
@@ -77,7 +90,7 @@ private:
     SilentToasts toasts_;
     FreshPlayerFlag startQuest_;
     std::unique_ptr<InMemoryQuestFile> file_;
-    std::unique_ptr<Process> process_;
+    std::unique_ptr<GameProcess> process_;
 
     // Per model quest: the built quest (owned by the catalogue, or by ownQuests_ when the
     // whole-file load failed and quests were built one by one) or why it failed.

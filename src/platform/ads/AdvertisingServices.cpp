@@ -1,36 +1,16 @@
 #include "platform/ads/AdvertisingServices.h"
 
-#include "platform/GameError.h"
-#include "platform/Process.h"
+#include "platform/Binding.h"
+#include "platform/ads/AdvertisingService.h"
 
 namespace inkvale {
 
-namespace {
-
-struct BoundAdvertising {
-    AdvertisingService* service = nullptr;
-};
-
-BoundAdvertising& bound() {
-    return Process::current().state<BoundAdvertising>();
-}
-
-}  // namespace
-
-void AdvertisingServices::bind(AdvertisingService* service) {
-    bound().service = service;
-}
-
 AdvertisingService& AdvertisingServices::service() {
-    AdvertisingService* service = bound().service;
-    if (service == nullptr) {
-        throw GameError("No advertising service is bound");
-    }
-    return *service;
+    return Binding<AdvertisingService>::current();
 }
 
 bool AdvertisingServices::has() {
-    return bound().service != nullptr;
+    return Binding<AdvertisingService>::bound() != nullptr;
 }
 
 }  // namespace inkvale

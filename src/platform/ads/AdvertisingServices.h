@@ -4,14 +4,14 @@ namespace inkvale {
 
 class AdvertisingService;
 
-// The advertising service bound in the current Process by app/ (or a test). Observed, not
-// owned: whoever binds it keeps it alive while it is bound and binds null before it goes.
+// The advertising service, bound in the current Process by app/ (or a test) with a
+// Binding<AdvertisingService>. Observed, not owned: the binding ends before the service
+// does.
 class AdvertisingServices {
 public:
     AdvertisingServices() = delete;
 
-    static void bind(AdvertisingService* service);
-    // GameError "No advertising service is bound" when nothing is.
+    // GameError naming the port when nothing is bound.
     static AdvertisingService& service();
     [[nodiscard]] static bool has();
 };

@@ -5,15 +5,14 @@ namespace inkvale {
 class BeaconAnalytics;
 class ItemAnalytics;
 
-// The two platform analytics services bound in the current Process by app/ (or a test).
-// The bound objects are observed, not owned: whoever binds one keeps it alive while it is
-// bound, and binds null before it goes.
+// The two platform analytics services, bound in the current Process by app/ (or a test)
+// with a Binding<BeaconAnalytics> and a Binding<ItemAnalytics>. The bound objects are
+// observed, not owned: the binding ends before they do.
 class AnalyticsServices {
 public:
-    static void bindBeacon(BeaconAnalytics* service);
-    static void bindItems(ItemAnalytics* service);
+    AnalyticsServices() = delete;
 
-    // Each fails with a GameError naming the missing service when nothing is bound.
+    // Each fails with a GameError naming the missing port when nothing is bound.
     static BeaconAnalytics& beacon();
     static ItemAnalytics& items();
 

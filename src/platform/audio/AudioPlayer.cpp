@@ -3,48 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameError.h"
+#include "platform/Binding.h"
 #include "platform/Process.h"
 
 namespace inkvale {
 
-namespace {
-
-// The Process slot holding the bound player.
-struct BoundAudioPlayer {
-    AudioPlayer* player = nullptr;
-};
-
-}  // namespace
-
-AudioPlayer::~AudioPlayer() {
-    // A player going away must not stay reachable from the process that knew it.
-    if (Process::exists()) {
-        BoundAudioPlayer& bound = Process::current().state<BoundAudioPlayer>();
-        if (bound.player == this) {
-            bound.player = nullptr;
-        }
-    }
-}
+AudioPlayer::~AudioPlayer() = default;
 
 AudioPlayer& AudioPlayer::current() {
-    AudioPlayer* player = Process::current().state<BoundAudioPlayer>().player;
-    if (player == nullptr) {
-        throw GameError("No audio player is bound in this process");
-    }
-    return *player;
+    return Binding<AudioPlayer>::current();
 }
 
 bool AudioPlayer::isBound() {
-    return Process::exists() && Process::current().state<BoundAudioPlayer>().player != nullptr;
-}
-
-void AudioPlayer::bind(AudioPlayer& player) {
-    Process::current().state<BoundAudioPlayer>().player = &player;
-}
-
-void AudioPlayer::unbind() {
-    Process::current().state<BoundAudioPlayer>().player = nullptr;
+    return Process::exists() && Binding<AudioPlayer>::bound() != nullptr;
 }
 
 float AudioPlayer::clampVolume(float volume) {

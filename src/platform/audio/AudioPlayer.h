@@ -15,8 +15,8 @@ namespace inkvale {
 // name. A clip that cannot be decoded fails with a GameError naming its file. Volumes are
 // held to 0..1 (anything else, NaN too, to the nearer end or 0).
 //
-// One player serves the process: app/ binds its player and game code reaches it through
-// AudioPlayer::current().
+// One player serves the process: app/ binds its player with a Binding<AudioPlayer> and game
+// code reaches it through AudioPlayer::current().
 class AudioPlayer {
 public:
     virtual ~AudioPlayer();
@@ -43,12 +43,10 @@ public:
     virtual void playOneShot(const AudioClipHandle& clip, float volume) = 0;
 
     // --- The process's player -----------------------------------------------------------
-    // The player bound in the current Process; GameError when none is.
+    // The player bound in the current Process; GameError naming the port when none is.
     static AudioPlayer& current();
+    // False too when there is no Process.
     static bool isBound();
-    // `player` must outlive the binding (or be unbound first).
-    static void bind(AudioPlayer& player);
-    static void unbind();
 
     // A volume held to 0..1; NaN is 0.
     [[nodiscard]] static float clampVolume(float volume);

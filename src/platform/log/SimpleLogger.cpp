@@ -7,6 +7,7 @@
 #include "RecordingErrorReports.h"
 #include "RecordingMessageBoxes.h"
 #include "platform/AppLifecycle.h"
+#include "platform/Binding.h"
 #include "platform/ConsoleLogSink.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -25,9 +26,6 @@ struct LoggerState {
     ConsoleLogSink console;
     RecordingErrorReports recordedReports;
     RecordingMessageBoxes recordedBoxes;
-    LogSink* sink = &console;
-    ErrorReportSink* reports = &recordedReports;
-    MessageBoxPresenter* boxes = &recordedBoxes;
     // Set while a report is being sent, so a reporter that itself logs an error cannot
     // start an endless chain of reports.
     bool reporting = false;
@@ -37,6 +35,22 @@ LoggerState& state() {
     return Process::current().state<LoggerState>();
 }
 
+// The bound sink, reports and boxes, or the process's own console and recorders.
+LogSink& sink() {
+    LogSink* bound = Binding<LogSink>::bound();
+    return bound != nullptr ? *bound : state().console;
+}
+
+ErrorReportSink& reports() {
+    ErrorReportSink* bound = Binding<ErrorReportSink>::bound();
+    return bound != nullptr ? *bound : state().recordedReports;
+}
+
+MessageBoxPresenter& boxes() {
+    MessageBoxPresenter* bound = Binding<MessageBoxPresenter>::bound();
+    return bound != nullptr ? *bound : state().recordedBoxes;
+}
+
 void report(std::string_view eventName, std::map<std::string, std::string> parameters) {
     LoggerState& s = state();
     if (s.reporting) {
@@ -44,12 +58,12 @@ void report(std::string_view eventName, std::map<std::string, std::string> param
     }
     s.reporting = true;
     try {
-        s.reports->sendEvent(eventName, std::move(parameters), true);
+        reports().sendEvent(eventName, std::move(parameters), true);
     } catch (const std::exception& failure) {
-        s.sink->error(std::string("Can't send the ") + std::string(eventName) +
-                      " report: " + failure.what());
+        sink().error(std::string("Can't send the ") + std::string(eventName) +
+                     " report: " + failure.what());
     } catch (...) {
-        s.sink->error(std::string("Can't send the ") + std::string(eventName) + " report");
+        sink().error(std::string("Can't send the ") + std::string(eventName) + " report");
     }
     s.reporting = false;
 }
@@ -72,7 +86,7 @@ std::exception_ptr capture(const std::exception& failure) {
 
 void showCriticalBox(std::string_view body) {
     try {
-        state().boxes->showMessageBox(
+        boxes().showMessageBox(
             SimpleLogger::CRITICAL_TITLE, body,
             [] {
                 // What the game's quitApplicationWithNoCrash does: the task goes to the
@@ -108,14 +122,13 @@ bool SimpleLogger::isActive(LogType category) {
 
 void SimpleLogger::Log(LogType category, std::string_view message) {
     if (isActive(category)) {
-        state().sink->info(message);
+        sink().info(message);
     }
 }
 
 void SimpleLogger::Log(std::string_view message) {
-    LoggerState& s = state();
-    if (s.withLogs) {
-        s.sink->info(message);
+    if (state().withLogs) {
+        sink().info(message);
     }
 }
 
@@ -124,33 +137,33 @@ std::string SimpleLogger::describeFailure(const std::exception& failure) {
 }
 
 void SimpleLogger::Error(std::string_view message) {
-    state().sink->error(message);
+    sink().error(message);
     report(ERROR_EVENT, {{"message", std::string(message)}});
 }
 
 void SimpleLogger::Error(std::string_view message, const std::exception& failure) {
     const std::string described = describeFailure(failure);
-    state().sink->error(std::string(message) + " " + described);
+    sink().error(std::string(message) + " " + described);
     report(ERROR_EVENT, {{"message", std::string(message)}, {"error_message", described}});
 }
 
 void SimpleLogger::Error(const std::exception* failure) {
     const std::string described = failure != nullptr ? describeFailure(*failure) : std::string();
-    state().sink->error(failure != nullptr ? described : std::string("(no failure given)"));
+    sink().error(failure != nullptr ? described : std::string("(no failure given)"));
     report(ERROR_EVENT, {{"error_message", described}});
 }
 
 void SimpleLogger::CriticalError(std::string_view message, const std::exception& failure) {
     std::exception_ptr cause = capture(failure);
     const std::string described = describeFailure(failure);
-    state().sink->error(std::string(message) + " " + described);
+    sink().error(std::string(message) + " " + described);
     report(CRITICAL_ERROR_EVENT, {{"message", std::string(message)}, {"error_message", described}});
     showCriticalBox(CRITICAL_TEXT);
     throw GameError(std::string(message), cause);
 }
 
 void SimpleLogger::CriticalError(std::string_view message, std::string_view playerText) {
-    state().sink->error(message);
+    sink().error(message);
     report(CRITICAL_ERROR_EVENT, {{"message", std::string(message)}});
     showCriticalBox(playerText);
     throw GameError(std::string(message));
@@ -159,25 +172,10 @@ void SimpleLogger::CriticalError(std::string_view message, std::string_view play
 void SimpleLogger::CriticalError(const std::exception& failure) {
     std::exception_ptr cause = capture(failure);
     const std::string described = describeFailure(failure);
-    state().sink->error(described);
+    sink().error(described);
     report(CRITICAL_ERROR_EVENT, {{"error_message", described}});
     showCriticalBox(CRITICAL_TEXT);
     throw GameError(failure.what(), cause);
-}
-
-void SimpleLogger::bindLogSink(LogSink* sink) {
-    LoggerState& s = state();
-    s.sink = sink != nullptr ? sink : &s.console;
-}
-
-void SimpleLogger::bindErrorReports(ErrorReportSink* reports) {
-    LoggerState& s = state();
-    s.reports = reports != nullptr ? reports : &s.recordedReports;
-}
-
-void SimpleLogger::bindMessageBoxes(MessageBoxPresenter* boxes) {
-    LoggerState& s = state();
-    s.boxes = boxes != nullptr ? boxes : &s.recordedBoxes;
 }
 
 RecordingErrorReports& SimpleLogger::defaultErrorReports() {

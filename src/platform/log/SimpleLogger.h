@@ -8,9 +8,6 @@
 
 namespace inkvale {
 
-class LogSink;
-class ErrorReportSink;
-class MessageBoxPresenter;
 class RecordingErrorReports;
 class RecordingMessageBoxes;
 
@@ -19,8 +16,10 @@ class RecordingMessageBoxes;
 // critical errors also send "critical_error", show a message box whose confirmation moves
 // the game to the background, and raise, so the operation that hit them stops.
 //
-// State belongs to the current Process. Until the analytics client and the dialogs are
-// bound, reports and boxes go to recorders (see defaultErrorReports, defaultMessageBoxes).
+// State belongs to the current Process. Where the lines, reports and boxes go is bound
+// there with a Binding<LogSink>, Binding<ErrorReportSink> and Binding<MessageBoxPresenter>;
+// until they are, lines go to the console and reports and boxes to recorders (see
+// defaultErrorReports, defaultMessageBoxes).
 class SimpleLogger {
 public:
     // Title and text of the critical-error message box.
@@ -53,11 +52,6 @@ public:
     [[noreturn]] static void CriticalError(std::string_view message, const std::exception& failure);
     [[noreturn]] static void CriticalError(std::string_view message, std::string_view playerText);
     [[noreturn]] static void CriticalError(const std::exception& failure);
-
-    // Binding the platform and the services; null restores the default.
-    static void bindLogSink(LogSink* sink);
-    static void bindErrorReports(ErrorReportSink* reports);
-    static void bindMessageBoxes(MessageBoxPresenter* boxes);
 
     // The recorders used while nothing else is bound.
     static RecordingErrorReports& defaultErrorReports();

@@ -1,36 +1,16 @@
 #include "platform/purchases/PurchaseServices.h"
 
-#include "platform/GameError.h"
-#include "platform/Process.h"
+#include "platform/Binding.h"
+#include "platform/purchases/PurchaseService.h"
 
 namespace inkvale {
 
-namespace {
-
-struct BoundPurchaseService {
-    PurchaseService* service = nullptr;
-};
-
-BoundPurchaseService& bound() {
-    return Process::current().state<BoundPurchaseService>();
-}
-
-}  // namespace
-
-void PurchaseServices::bind(PurchaseService* service) {
-    bound().service = service;
-}
-
 PurchaseService& PurchaseServices::current() {
-    PurchaseService* service = bound().service;
-    if (service == nullptr) {
-        throw GameError("No in-app purchase service is bound");
-    }
-    return *service;
+    return Binding<PurchaseService>::current();
 }
 
 bool PurchaseServices::has() {
-    return bound().service != nullptr;
+    return Binding<PurchaseService>::bound() != nullptr;
 }
 
 }  // namespace inkvale

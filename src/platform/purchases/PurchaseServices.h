@@ -4,14 +4,13 @@ namespace inkvale {
 
 class PurchaseService;
 
-// The in-app purchase service bound in the current Process by app/ (or a test). Observed,
-// not owned: whoever binds it keeps it alive while it is bound and binds null before it goes.
+// The in-app purchase service, bound in the current Process by app/ (or a test) with a
+// Binding<PurchaseService>. Observed, not owned: the binding ends before the service does.
 class PurchaseServices {
 public:
     PurchaseServices() = delete;
 
-    static void bind(PurchaseService* service);
-    // GameError "No in-app purchase service is bound" when nothing is.
+    // GameError naming the port when nothing is bound.
     static PurchaseService& current();
     static bool has();
 };

@@ -100,6 +100,10 @@ void GameWindow::detach() {
     }
 }
 
+void GameWindow::minimize() {
+    SDL_MinimizeWindow(window_.get());
+}
+
 void GameWindow::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/CanvasViewport.h"
+#include "platform/sdl/MinimizableWindow.h"
 #include "platform/sdl/SceneRenderer.h"
 
 namespace inkvale {
@@ -20,7 +21,7 @@ class GameLoop;
 // each frame it takes SDL's events (quit and window changes itself, the rest to the event
 // handler: input), and each late frame it lets the scene renderer look at the scenes and
 // draws and presents only when something changed.
-class GameWindow {
+class GameWindow final : public MinimizableWindow {
 public:
     struct Options {
         int width = 540;
@@ -35,7 +36,7 @@ public:
     // GameError saying what SDL refused. The references are observed.
     GameWindow(SceneManager& scenes, FontMetrics& metrics, ImageDecoder& decoder,
                const Options& options);
-    ~GameWindow();
+    ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
@@ -54,6 +55,9 @@ public:
     // Looks at the scenes and draws and presents when something changed (attach() does it
     // every late frame).
     void drawIfChanged(double time);
+
+    // SDL_MinimizeWindow; the game and its loop keep running behind it.
+    void minimize() override;
 
     [[nodiscard]] SceneRenderer& renderer() { return *renderer_; }
     [[nodiscard]] const CanvasViewport& viewport() const { return viewport_; }

@@ -93,6 +93,10 @@ GameWindow& SdlFrontEnd::window() {
     return impl_->window;
 }
 
+MinimizableWindow& SdlFrontEnd::minimizableWindow() {
+    return impl_->window;
+}
+
 const std::string& SdlFrontEnd::rendererName() const {
     return impl_->window.rendererName();
 }

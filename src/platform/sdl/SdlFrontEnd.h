@@ -9,6 +9,7 @@ class EngineHost;
 class FontMetrics;
 class GameWindow;
 class LogSink;
+class MinimizableWindow;
 
 // The game in a window, for app/: the engine host's scenes drawn in a GameWindow, SDL's
 // events turned into the host's input (SdlEventTranslator), on the host's loop. app/ needs
@@ -40,6 +41,8 @@ public:
     void run();
 
     [[nodiscard]] GameWindow& window();
+    // The same window as what the desktop's AppLifecycle minimises (WindowAppLifecycle).
+    [[nodiscard]] MinimizableWindow& minimizableWindow();
     // SDL's name of the renderer in use ("opengl", "software" ...).
     [[nodiscard]] const std::string& rendererName() const;
 
