@@ -12,7 +12,7 @@ namespace inkvale {
 // message), and one object with millions of keys makes building it slow; both come only
 // from damaged or hostile data, so they are refused before parsing.
 struct JsonBounds {
-    std::size_t maxBytes = 1024 * 1024;
+    std::size_t maxBytes = std::size_t{1024} * 1024;
     int maxDepth = 64;
     std::size_t maxKeysPerObject = 10000;
 };

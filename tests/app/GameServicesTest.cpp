@@ -16,6 +16,7 @@
 #include "catalogue/GameSaver.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/GameError.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/ads/AdvertisingServices.h"
@@ -149,10 +150,11 @@ TEST_F(GameServicesTest, ARunBindsEveryServiceAndLeavesNothingBoundWhenItEnds) {
 // and the ads. What was bound is unbound again as the constructor unwinds.
 TEST_F(GameServicesTest, AFailureHalfWayThroughLeavesNothingOfItBound) {
     FakeHttpClient http;
+    DiskDataFolder runningData(data.root());
     const AnalyticsClient running(http,
                                   AnalyticsEndpoints::fromBackend(BackendAddresses(
                                       "http://127.0.0.1:9/", "http://127.0.0.1:9/")),
-                                  data.root(), "4c2a0b47-5d11-4e0e-9f3a-1b2c3d4e5f60");
+                                  runningData, "4c2a0b47-5d11-4e0e-9f3a-1b2c3d4e5f60");
     TempContentFolder secondData;
     try {
         const GameServices services(game.host(), secondData.root(), {});

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DiskDataFolder.h"
 #include "platform/Binding.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/GameError.h"
 #include "platform/MemoryContentFiles.h"
 #include "platform/MemoryDataFolder.h"
