@@ -229,8 +229,10 @@ int runHeadless(const Options& options) {
         // A script hears nothing: the recorder takes the sounds the game plays.
         inkvale::RecordingAudioPlayer audio;
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
-        // The real faces measure the labels, so pages and screenshots are a player's.
+        // The real faces measure the labels, so pages and screenshots are a player's. A
+        // damaged font file ends the run here, named, rather than blanking every label.
         inkvale::TtfFontMetrics metrics;
+        metrics.checkFontFiles();
         host.useFontMetrics(metrics);
         inkvale::SdlImageDecoder decoder;
         inkvale::SoftwareFrameCapture capture(
@@ -275,7 +277,9 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
         inkvale::SdlAudioPlayer audio(log);
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
+        // A damaged font file fails the start, named, before any window shows blank labels.
         inkvale::TtfFontMetrics metrics;
+        metrics.checkFontFiles();
         host.useFontMetrics(metrics);
         inkvale::SdlFrontEnd::Options window;
         window.width = options.windowSize.width;

@@ -63,6 +63,22 @@ std::string applyChange(const ChangedItemObj& change, const ItemObj& description
     return std::string(change.number < 0 ? LOST : GOT) + label;
 }
 
+// "FILE:LINE: message" (without the line when none applies), the file as the source names
+// it; the scenario name when the source cannot name it.
+std::string locatedMessage(QuestFileSource& files, std::string_view scenarioName,
+                           const QuestFileError& fault) {
+    std::string file;
+    try {
+        file = files.questFileName(scenarioName);
+    } catch (const std::exception&) {
+        file = std::string(scenarioName);
+    }
+    if (fault.line() > 0) {
+        file += ":" + std::to_string(fault.line());
+    }
+    return file + ": " + fault.what();
+}
+
 }  // namespace
 
 MiniQuestCatalog& MiniQuestCatalog::instance() {
@@ -148,12 +164,19 @@ AnswerAction MiniQuestCatalog::actionOnClick(
 
 MiniQuestCatalog::QuestList MiniQuestCatalog::loadMiniQuestsFromXml(std::string_view scenarioName) {
     try {
-        const std::string text = QuestEngineServices::questFiles().questFileText(scenarioName);
-        const QuestCollection collection = QuestFileReader::read(text);
-        if (SimpleLogger::isActive(LogType::QUESTS)) {
-            print(collection);
+        QuestFileSource& files = QuestEngineServices::questFiles();
+        const std::string text = files.questFileText(scenarioName);
+        try {
+            const QuestCollection collection = QuestFileReader::read(text);
+            if (SimpleLogger::isActive(LogType::QUESTS)) {
+                print(collection);
+            }
+            return buildQuests(collection, scenarioName);
+        } catch (const QuestFileError& fault) {
+            // The log names the file and line as questlint does, so an author goes straight
+            // to the fault; the reader's own error stays the innermost cause, unchanged.
+            throw GameError(locatedMessage(files, scenarioName, fault), std::current_exception());
         }
-        return buildQuests(collection, scenarioName);
     } catch (const std::exception& failure) {
         SimpleLogger::CriticalError(LOAD_FAILED, failure);
     }

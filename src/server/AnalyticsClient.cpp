@@ -48,6 +48,15 @@ bool registrationLikeSuccess(const HttpResponse& response) {
     return BackendAnswer::succeeded(response, BackendAnswer::Rule::BelowHttpError);
 }
 
+// The "www.error" of a registration or user id answer that gave no user id: the transport
+// error, or what was wrong with an answer that arrived with a good status.
+std::string whyNoUserId(const HttpResponse& response) {
+    if (!registrationLikeSuccess(response)) {
+        return response.transportError;
+    }
+    return "the body is not a user id (a decimal integer)";
+}
+
 // The failure's message, and its innermost cause when it wraps one.
 std::string failureText(const std::exception& failure) {
     if (innerFailure(failure) == nullptr) {
@@ -230,18 +239,22 @@ Routine AnalyticsClient::registration() {
         HttpRequest request;
         request.url = endpoints_.registration(uuid, appVersion());
         const HttpResponse response = co_await http_.send(std::move(request)).wait();
-        if (!registrationLikeSuccess(response)) {
+        const std::optional<std::string> userId =
+            registrationLikeSuccess(response) ? BackendAnswer::userId(response.body) : std::nullopt;
+        if (!userId) {
+            // An answer without a user id is a failed registration: the player stays
+            // unregistered and the next sending occasion registers again.
             writeQueueFile();
             SimpleLogger::Log(LogType::ANALYTICS,
                               "Error. Register response: status = " + statusText(response) +
-                                  ", message = " + response.body +
-                                  ", www.error = " + response.transportError);
+                                  ", message = " + BackendAnswer::shortBody(response.body) +
+                                  ", www.error = " + whyNoUserId(response));
         } else {
             PrefsControl::savePlayerPref(PrefsEnum::USER_REGISTRATED, true);
             SimpleLogger::Log(LogType::ANALYTICS,
                               "Success. Register response: status = " + statusText(response) +
-                                  ", message = " + response.body);
-            handOnUserId(response.body);
+                                  ", message = " + *userId);
+            handOnUserId(*userId);
             startPass();
         }
     } catch (const std::exception& failure) {
@@ -347,16 +360,19 @@ Routine AnalyticsClient::receiveUserId() {
         HttpRequest request;
         request.url = endpoints_.userId(uuid);
         const HttpResponse response = co_await http_.send(std::move(request)).wait();
-        if (!registrationLikeSuccess(response)) {
+        const std::optional<std::string> received =
+            registrationLikeSuccess(response) ? BackendAnswer::userId(response.body) : std::nullopt;
+        if (!received) {
             SimpleLogger::Log(
                 LogType::ANALYTICS,
                 "Error during receiving user id. Response: status = " + statusText(response) +
-                    ", message = " + response.body + ", www.error = " + response.transportError);
+                    ", message = " + BackendAnswer::shortBody(response.body) +
+                    ", www.error = " + whyNoUserId(response));
         } else {
             SimpleLogger::Log(LogType::ANALYTICS,
                               "Success. user id response: status = " + statusText(response) +
-                                  ", message = " + response.body);
-            userId = response.body;
+                                  ", message = " + *received);
+            userId = *received;
         }
     } catch (const std::exception& failure) {
         SimpleLogger::Log(LogType::ERRORS,

@@ -69,7 +69,9 @@ public:
     static void checkRegisterAndSendUnsendedEventsAndSaveIfFail();
 
     // The user id from the save file. A non-empty one is handed on at once; for an empty
-    // one the backend is asked, and its answer (empty on failure) is handed on.
+    // one the backend is asked, and the id its answer carries is handed on: empty when the
+    // request failed or the body is not a decimal integer (BackendAnswer::userId). The
+    // registration takes its answer's id the same way; one without is a failed registration.
     static void loadUserId(const std::string& userId);
     // Who gets the user id (the game control keeps it for the save and the main screen),
     // bound with a UserIdReceiverBinding. With none bound, or an empty one, it is dropped.

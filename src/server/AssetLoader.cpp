@@ -103,6 +103,11 @@ std::string AssetLoader::questFileText(std::string_view scenarioName) {
     return loadQuest(scenarioName);
 }
 
+std::string AssetLoader::questFileName(std::string_view scenarioName) {
+    return std::string(PathProvider::ASSET_BUNDLE_FOLDER_NAME) + "/" + std::string(QUESTS_BUNDLE) +
+           "/" + scenarioFileName_(scenarioName) + std::string(QUEST_FILE_EXTENSION);
+}
+
 Routine AssetLoader::loadBackgroundMusic(BackgroundMusicLoader::Callback callback) {
     BackgroundMusicLoader* music = Binding<BackgroundMusicLoader>::bound();
     if (music == nullptr) {

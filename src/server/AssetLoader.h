@@ -50,6 +50,9 @@ public:
 
     // The quest engine's way in: the same as loadQuest.
     std::string questFileText(std::string_view scenarioName) override;
+    // The file loadQuest reads, relative to the content folder:
+    // "AssetBundles/quests/<fileName>.xml".
+    std::string questFileName(std::string_view scenarioName) override;
 
     // The waiting routine that fetches the background music bundle (from the cache, else
     // the asset service) and calls back only with a checked bundle, through the music

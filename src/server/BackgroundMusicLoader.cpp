@@ -6,7 +6,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/http/HttpClient.h"
-#include "platform/loop/RoutineWait.h"
+#include "platform/log/SimpleLogger.h"
 #include "server/BackendAddresses.h"
 #include "server/BackendAnswer.h"
 #include "server/BundleCache.h"
@@ -68,16 +68,23 @@ const std::string& BackgroundMusicLoader::address() {
 }
 
 Routine BackgroundMusicLoader::loadBackgroundMusic(Callback callback) {
-    while (!cache_.ready()) {
-        co_await nextFrame();
-    }
     if (isLoadingBackgroundMusicBundle()) {
         co_return;
     }
     const LoadingFlag loading;
     const std::string url = address();
 
-    if (std::optional<std::string> copy = cache_.lookup(url, CURRENT_ASSETS_BUNDLES_VERSION)) {
+    // The cache is ready at once or not at all (its folder cannot be made: a read-only or
+    // full data folder), so it is not waited for. Without it the music is downloaded and
+    // played without a copy, as when a copy cannot be written.
+    const bool cached = cache_.ready();
+    if (!cached) {
+        SimpleLogger::Log(LogType::ERRORS,
+                          "The music download keeps no copy: the bundle cache "
+                          "cannot make its folder " +
+                              std::string(BundleCache::FOLDER));
+    } else if (std::optional<std::string> copy =
+                   cache_.lookup(url, CURRENT_ASSETS_BUNDLES_VERSION)) {
         if (std::optional<MusicBundle> bundle = checked(*copy)) {
             callback(*bundle);
             co_return;
@@ -99,10 +106,12 @@ Routine BackgroundMusicLoader::loadBackgroundMusic(Callback callback) {
     if (!bundle) {
         co_return;
     }
-    try {
-        cache_.store(url, CURRENT_ASSETS_BUNDLES_VERSION, response.body);
-    } catch (const GameError&) {
-        // Without a copy the next run downloads again; the music plays either way.
+    if (cached) {
+        try {
+            cache_.store(url, CURRENT_ASSETS_BUNDLES_VERSION, response.body);
+        } catch (const GameError&) {
+            // Without a copy the next run downloads again; the music plays either way.
+        }
     }
     callback(*bundle);
 }

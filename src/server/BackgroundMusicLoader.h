@@ -16,7 +16,9 @@ class HttpClient;
 // requested at CURRENT_ASSETS_BUNDLES_VERSION; the bundle cache answers from its copy when it
 // has that address at that version, otherwise it is downloaded and, once it passed the
 // checks, kept. One download runs at a time (the process-wide isLoadingBackgroundMusicBundle);
-// a failed one is silent: no callback, no log, and the caller may try again later.
+// a failed one is silent: no callback, no log, and the caller may try again later. A cache
+// that cannot make its folder (a read-only or full data folder) costs the copy, not the
+// music: the bundle is downloaded and passed on without one, with one log line a call.
 class BackgroundMusicLoader {
 public:
     static constexpr int CURRENT_ASSETS_BUNDLES_VERSION = 23;

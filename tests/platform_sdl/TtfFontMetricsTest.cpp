@@ -1,7 +1,13 @@
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/GameError.h"
@@ -88,6 +94,120 @@ TEST(TtfFontMetricsTest, MissingFontFileFailsNamingIt) {
             << error.what();
     }
 }
+
+// --- Checking the font files -----------------------------------------------------------
+
+// The four font files the game uses, copied from the real folder into a fresh one, so a
+// test can damage one of them.
+class FontFolderCopy {
+public:
+    FontFolderCopy() {
+        std::random_device random;
+        root_ = std::filesystem::temp_directory_path() /
+                ("inkvale-fonts-" + std::to_string(random()) + "-" + std::to_string(random()));
+        std::filesystem::create_directories(root_);
+        for (const FontFamily family : {FontFamily::Serif, FontFamily::Sans}) {
+            for (const bool bold : {false, true}) {
+                const std::string name = TtfFontMetrics::fileName(family, bold);
+                std::filesystem::copy_file(TtfFontMetrics::defaultFontFolder() / name,
+                                           root_ / name);
+            }
+        }
+    }
+    ~FontFolderCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    FontFolderCopy(const FontFolderCopy&) = delete;
+    FontFolderCopy& operator=(const FontFolderCopy&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+
+    // Keeps only the first `bytes` bytes of the file, as a broken download or copy would.
+    void cut(const std::string& name, std::uintmax_t bytes) const {
+        std::filesystem::resize_file(root_ / name, bytes);
+    }
+    void remove(const std::string& name) const { std::filesystem::remove(root_ / name); }
+
+private:
+    std::filesystem::path root_;
+};
+
+TEST(FontFileCheckTest, TheRealFontFilesPass) {
+    TtfFontMetrics metrics;
+    EXPECT_NO_THROW(metrics.checkFontFiles());
+    // And measured after the check as before it.
+    EXPECT_GT(metrics.textWidth(STORY, TtfFontMetrics::CHECK_TEXT), 0.0F);
+}
+
+struct DamagedFontCase {
+    const char* name;
+    FontFace face;
+    // Absent: the file is removed; else it is cut to this many bytes.
+    std::optional<std::uintmax_t> keptBytes;
+    const char* expected;
+
+    friend void PrintTo(const DamagedFontCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedFontTest : public ::testing::TestWithParam<DamagedFontCase> {
+protected:
+    DamagedFontTest() {
+        const DamagedFontCase& c = GetParam();
+        const std::string name = TtfFontMetrics::fileName(c.face.family, c.face.bold);
+        if (c.keptBytes) {
+            fonts_.cut(name, *c.keptBytes);
+        } else {
+            fonts_.remove(name);
+        }
+        file_ = (fonts_.root() / name).string();
+    }
+
+    FontFolderCopy fonts_;
+    std::string file_;
+};
+
+// A damaged file fails the check at once, and the face on its first use, naming the file
+// and what is wrong with it; the sound files beside it still measure.
+TEST_P(DamagedFontTest, FailsNamingTheFileAndWhatFailed) {
+    const DamagedFontCase& c = GetParam();
+    const std::string expected = file_ + " " + c.expected;
+    {
+        TtfFontMetrics metrics(fonts_.root());
+        try {
+            metrics.checkFontFiles();
+            FAIL() << "the check let a damaged font file through";
+        } catch (const GameError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(expected));
+        }
+    }
+    TtfFontMetrics metrics(fonts_.root());
+    try {
+        (void)metrics.textWidth(c.face, "Привет");
+        FAIL() << "measured with a damaged font file";
+    } catch (const GameError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(file_)) << error.what();
+    }
+    const FontFace other{c.face.family == FontFamily::Serif ? FontFamily::Sans : FontFamily::Serif,
+                         c.face.bold, 40};
+    EXPECT_GT(metrics.textWidth(other, "Привет"), 0.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFontTest,
+    ::testing::Values(
+        // Opens and even measures, but draws nothing: every label of the game was blank.
+        DamagedFontCase{"sans_cut_to_20_kb", FontFace{FontFamily::Sans, false, 40}, 20480,
+                        "(PT Sans Regular) is damaged: it draws \"Аа Zz 0\" without a single "
+                        "pixel"},
+        DamagedFontCase{"serif_bold_cut_to_20_kb", FontFace{FontFamily::Serif, true, 45}, 20480,
+                        "(PT Serif Bold) is damaged: it draws"},
+        DamagedFontCase{"serif_cut_to_1_kb", STORY, 1024,
+                        "(PT Serif Regular): Couldn't load font file"},
+        DamagedFontCase{"sans_bold_empty", FontFace{FontFamily::Sans, true, 52}, 0,
+                        "(PT Sans Bold): "},
+        DamagedFontCase{"serif_missing", STORY, std::nullopt, "(PT Serif Regular)"}),
+    [](const ::testing::TestParamInfo<DamagedFontCase>& tested) { return tested.param.name; });
 
 class LongStepLayoutTest : public ::testing::Test {
 protected:

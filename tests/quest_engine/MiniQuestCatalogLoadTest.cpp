@@ -15,8 +15,10 @@
 namespace inkvale::test {
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 using MiniQuestCatalogLoadTest = QuestEngineTest;
@@ -39,6 +41,9 @@ struct LoadFailureCase {
     std::optional<std::string> xml;  // absent: the scenario has no file
     std::string causePart;           // text the innermost cause's message holds
     std::string causeExact;          // the innermost cause's whole message, when known
+    // Whether the log names the file and line of the fault ("FILE:LINE: message"), as
+    // questlint does: every fault the reader or the build finds in the text has a line.
+    bool located = true;
 
     friend void PrintTo(const LoadFailureCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -67,6 +72,13 @@ TEST_P(LoadFailureTest, IsACriticalErrorAndCachesNothing) {
     ASSERT_EQ(log.errorLines().size(), 1U);
     EXPECT_THAT(log.errorLines()[0], StartsWith("Ошибка загрузки квестов"));
     EXPECT_THAT(log.errorLines()[0], HasSubstr(bad.causePart));
+    // The fake source names a file by its scenario.
+    const std::string located = "Ошибка загрузки квестов Сломанный:";
+    if (bad.located) {
+        EXPECT_THAT(log.errorLines()[0], ContainsRegex(located + "[1-9][0-9]*: " + bad.causePart));
+    } else {
+        EXPECT_THAT(log.errorLines()[0], Not(StartsWith(located)));
+    }
     ASSERT_EQ(reports().reports().size(), 1U);
     const RecordingErrorReports::Report& report = reports().reports()[0];
     EXPECT_EQ(report.eventName, "critical_error");
@@ -85,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadScenarios, LoadFailureTest,
     ::testing::Values(
         LoadFailureCase{"no_file", std::nullopt, "No quest file for scenario Сломанный",
-                        "No quest file for scenario Сломанный"},
+                        "No quest file for scenario Сломанный", false},
         LoadFailureCase{"malformed_xml", std::string("<quests><quest name=\"Q\"></quests>"),
                         "Malformed XML", ""},
         LoadFailureCase{"repeated_step_id", fileWith(R"(
@@ -125,8 +137,16 @@ TEST_F(MiniQuestCatalogLoadTest,
     const std::optional<QuestFileError> cause = as<QuestFileError>(innermostOf(failure->cause()));
     ASSERT_TRUE(cause.has_value());
     const auto gotoAt = xml.find("<goto>7");
-    EXPECT_EQ(cause->line(),
-              1 + std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(gotoAt), '\n'));
+    const auto line =
+        1 + std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(gotoAt), '\n');
+    EXPECT_EQ(cause->line(), line);
+    // The log and the report say where, as questlint would: "FILE:LINE: message".
+    const std::string where =
+        "Сломанный:" + std::to_string(line) + ": Trying to find 7 element in step 0 in quest Q";
+    ASSERT_EQ(log.errorLines().size(), 1U);
+    EXPECT_THAT(log.errorLines()[0], HasSubstr(where));
+    ASSERT_EQ(reports().reports().size(), 1U);
+    EXPECT_THAT(reports().reports()[0].parameters.at("error_message"), HasSubstr(where));
 
     // The quest built before the faulty one keeps its list; the faulty one has none.
     EXPECT_EQ(catalog().getSuccessfulEndsOfQuest("Хороший"), (std::vector<std::int32_t>{4}));

@@ -169,6 +169,17 @@ TEST_F(AnalyticsTest, AFailedRegistrationWritesTheQueueAndTheNextOccasionTriesAg
         {false, 0, "",
          "Error. Register response: status = 0, message = , www.error = " +
              transportError(registerUrl())},
+        // A good status whose body is no user id is no registration either: garbage must
+        // not become the id the save keeps and the main screen shows.
+        {true, 200, "<html>Service Unavailable</html>",
+         "Error. Register response: status = 200, message = <html>Service Unavailable</html>, "
+         "www.error = the body is not a user id (a decimal integer)"},
+        {true, 200, "",
+         "Error. Register response: status = 200, message = , www.error = the body is not a "
+         "user id (a decimal integer)"},
+        {true, 204, "12\n34",
+         "Error. Register response: status = 204, message = 12\\n34, www.error = the body is "
+         "not a user id (a decimal integer)"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.line);
@@ -187,6 +198,7 @@ TEST_F(AnalyticsTest, AFailedRegistrationWritesTheQueueAndTheNextOccasionTriesAg
         EXPECT_EQ(namesOf(readQueueFile(queueFile()).unsendedEventList), Names{"quest_passed"});
         EXPECT_TRUE(logged("Saving analytic events:\nquest_passed; "));
         EXPECT_EQ(requestCount(), first + 1);
+        EXPECT_TRUE(receivedUserIds.empty());
 
         AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail();
         ASSERT_EQ(requestCount(), first + 2);
@@ -473,6 +485,18 @@ TEST_F(AnalyticsTest, UserIdFromTheSaveOrFromTheBackend) {
     EXPECT_TRUE(logged(
         "Error during receiving user id. Response: status = 503, message = down, www.error = "));
     EXPECT_EQ(receivedUserIds, (Names{"31337", "52", ""}));
+
+    // A good status with no user id in its body hands on the empty id, as a failure does;
+    // blanks around an id are dropped.
+    AnalyticsClient::loadUserId("");
+    reply(200, "{\"id\": 7}");
+    EXPECT_TRUE(
+        logged("Error during receiving user id. Response: status = 200, message = "
+               "{\"id\": 7}, www.error = the body is not a user id (a decimal integer)"));
+    AnalyticsClient::loadUserId("");
+    reply(200, " 77\r\n");
+    EXPECT_TRUE(logged("Success. user id response: status = 200, message = 77"));
+    EXPECT_EQ(receivedUserIds, (Names{"31337", "52", "", "", "77"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
+#include "platform/MemoryContentFiles.h"
 #include "platform/Process.h"
 #include "quest_engine/IMiniQuest.h"
 #include "quest_engine/MiniQuestCatalog.h"
@@ -90,6 +91,44 @@ TEST_F(AssetLoaderShippedContentTest, AMissingQuestFileIsTheCataloguesCriticalEr
     EXPECT_EQ(reports().reports()[0].eventName, "critical_error");
     EXPECT_THAT(reports().reports()[0].parameters.at("error_message"),
                 HasSubstr("resource \"NO_SUCH_FILE.xml\" not found in asset bundle \"quests\""));
+}
+
+// A quest file with a fault, read through the loader as the game reads it: the logged error
+// and its report name the file under the content folder and the line, as questlint does.
+TEST(AssetLoaderQuestFaultTest, TheGamesLogNamesTheFileAndLineOfAFault) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"malformed XML", "<quests>\n  <quest name=\"Сирота\">\n</quests>\n",
+         "AssetBundles/quests/BROKEN.xml:3: Malformed XML: "},
+        {"goto to a missing step",
+         "<quests>\n  <quest name=\"Сирота\"><screens>\n    <step id=\"0\">\n"
+         "      <answer id=\"1\"><text>Туда</text>\n        <goto>7</goto></answer>\n"
+         "    </step>\n  </screens></quest>\n</quests>\n",
+         "AssetBundles/quests/BROKEN.xml:5: Trying to find 7 element in step 0 in quest Сирота"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Process process;
+        RecordingLogSink log;
+        const Binding<LogSink> logBinding(log);
+        FakeQuestServices services;
+        services.lookup.owners["Сирота"] = "СЛОМАННЫЙ";
+        MemoryContentFiles files;
+        files.addFile("AssetBundles/quests/BROKEN.xml", c.xml);
+        AssetLoader loader(files, [](std::string_view) { return std::string("BROKEN"); });
+        const Binding<QuestFileSource> loaderBinding(loader);
+
+        EXPECT_THROW((void)MiniQuestCatalog::instance().getQuest("Сирота"), GameError);
+        ASSERT_EQ(log.errorLines().size(), 1U);
+        EXPECT_THAT(log.errorLines()[0], HasSubstr("Ошибка загрузки квестов " + c.where));
+        const RecordingErrorReports& reports = SimpleLogger::defaultErrorReports();
+        ASSERT_EQ(reports.reports().size(), 1U);
+        EXPECT_THAT(reports.reports()[0].parameters.at("error_message"), HasSubstr(c.where));
+    }
 }
 
 // The loader as app/ makes it: file names from the real catalogue tables.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "platform/MemoryContentFiles.h"
 #include "platform/MemoryDataFolder.h"
 #include "platform/Process.h"
+#include "platform/RecordingLogSink.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/http/HttpFramePump.h"
@@ -220,6 +222,41 @@ TEST_F(MusicDownloadTest, ACacheThatCannotBeWrittenStillPassesTheDownloadOn) {
     finish();
     EXPECT_EQ(received.size(), 2U);
     EXPECT_EQ(http.requests().size(), 2U) << "without a copy the download is made again";
+}
+
+// A data folder that was read-only from the start: the cache never gets its folder. The
+// routine used to wait for it frame after frame, for the whole run, and no music came.
+TEST_F(MusicDownloadTest, ACacheThatCannotMakeItsFolderEndsTheWaitAndTheMusicStillComes) {
+    MemoryDataFolder memory;
+    memory.setReadOnly(true);
+    BundleCache lockedCache(memory, MusicBundle::MAX_ARCHIVE_BYTES);
+    RecordingLogSink log;
+    const Binding<LogSink> logBinding(log);
+    FakeHttpClient http;
+    http.answerOthers(200, goodBundle);
+    const HttpFramePump fakePump(loop, http);
+    BackgroundMusicLoader loader(http, lockedCache, "http://assets.test/",
+                                 [] { return std::string(UUID); });
+    load(loader);
+    finish();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].clips().size(), 2U);
+    EXPECT_FALSE(BackgroundMusicLoader::isLoadingBackgroundMusicBundle());
+    EXPECT_TRUE(memory.listFolder("").empty()) << "nothing was written";
+    const auto said = [&log] {
+        return std::count(log.infoLines().begin(), log.infoLines().end(),
+                          "The music download keeps no copy: the bundle cache cannot make its "
+                          "folder AssetBundleCache");
+    };
+    EXPECT_EQ(said(), 1);
+
+    // A failed download on such a folder is as silent as any other, and ends too.
+    http.answerOthers(503, "");
+    load(loader);
+    finish();
+    EXPECT_EQ(received.size(), 1U);
+    EXPECT_EQ(said(), 2) << "one line a call";
+    EXPECT_EQ(http.requests().size(), 2U);
 }
 
 TEST_F(MusicDownloadTest, AssetLoaderHandsItsMusicRequestsToTheBoundDownload) {
