@@ -128,8 +128,8 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the
     // first frame, so a purchase nobody received in an earlier run is granted now.
-    store_ =
-        std::make_unique<SandboxStore>(host.contentFiles(), dataFolder, host.loop(), host.scenes());
+    store_ = std::make_unique<SandboxStore>(host.contentFiles(), *dataFolder_, host.loop(),
+                                            host.scenes());
     try {
         store_->initialize();
     } catch (const std::exception& failure) {

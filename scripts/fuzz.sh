@@ -14,4 +14,7 @@ mkdir -p "$work/quest_file" "$work/condition" "$work/layout"
 build/fuzz/fuzz/QuestFileFuzzer -seed=1 -runs="$runs" "$work/quest_file" fuzz/corpus/quest_file
 build/fuzz/fuzz/ConditionFuzzer -seed=1 -runs="$runs" "$work/condition"
 build/fuzz/fuzz/LayoutFuzzer -seed=1 -runs="$runs" "$work/layout" fuzz/corpus/layout
+cmake --build --preset fuzz --parallel "$(nproc)" --target StoreLedgerFuzzer
+mkdir -p "$work/store_ledger"
+build/fuzz/fuzz/StoreLedgerFuzzer -seed=1 -runs="$runs" "$work/store_ledger" fuzz/corpus/store_ledger
 echo "fuzz: $runs inputs each, no findings"

@@ -8,12 +8,12 @@
 #include "HeadlessGame.h"
 #include "StoreContent.h"
 #include "platform/DiskContentFiles.h"
+#include "platform/MemoryDataFolder.h"
 #include "platform/purchases/SandboxStore.h"
 #include "platform/purchases/StoreBehaviours.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
-#include "server/TempContentFolder.h"
 
 namespace inkvale::test {
 namespace {
@@ -42,7 +42,7 @@ protected:
         game.load("StoreGame");
         game.host().useFontMetrics(metrics);
         capture.attach(game.host().loop());
-        store = std::make_unique<SandboxStore>(files, data.root(), game.host().loop(),
+        store = std::make_unique<SandboxStore>(files, dataFolder, game.host().loop(),
                                                game.host().scenes());
         store->initialize();
     }
@@ -62,7 +62,7 @@ protected:
     }
 
     StoreContent content;
-    TempContentFolder data;
+    MemoryDataFolder dataFolder;
     HeadlessGame game;
     DiskContentFiles files;
     TtfFontMetrics metrics;

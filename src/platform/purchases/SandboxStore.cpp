@@ -3,20 +3,20 @@
 #include <exception>
 #include <utility>
 
+#include "platform/Binding.h"
 #include "platform/ContentFiles.h"
 #include "platform/GameError.h"
 #include "platform/elements/Element.h"
+#include "platform/log/SimpleLogger.h"
+#include "platform/log/ToastPresenter.h"
 #include "platform/purchases/StoreConfirmSheet.h"
 #include "platform/scenes/SceneManager.h"
 
 namespace inkvale {
 
-SandboxStore::SandboxStore(const ContentFiles& content, const std::filesystem::path& dataFolder,
-                           GameLoop& loop, SceneManager& scenes)
-    : content_(content),
-      loop_(loop),
-      scenes_(scenes),
-      ledger_(dataFolder / std::string(StoreLedger::FILE_NAME)) {
+SandboxStore::SandboxStore(const ContentFiles& content, DataFolder& dataFolder, GameLoop& loop,
+                           SceneManager& scenes)
+    : content_(content), loop_(loop), scenes_(scenes), ledger_(dataFolder) {
     frameCallback_ = loop_.onFrame([this] { frame(); });
 }
 
@@ -30,6 +30,8 @@ SandboxStore::~SandboxStore() {
 
 void SandboxStore::initialize() {
     initialized_ = false;
+    handOversHeld_ = false;
+    toldHeld_ = false;
     catalogue_ = StoreCatalogue::read(content_);
     ledger_.load();
     initialized_ = true;
@@ -57,7 +59,14 @@ StoreProduct SandboxStore::productOrName(std::string_view name) const {
 }
 
 void SandboxStore::purchase(std::string_view name) {
-    const StoreCatalogue::Entry* entry = initialized_ ? catalogue_.find(name) : nullptr;
+    if (!initialized_) {
+        SimpleLogger::Error("The sandbox store did not open: the purchase of " + std::string(name) +
+                            " fails");
+        tell(std::string(StoreNotices::STORE_CLOSED));
+        failLater(name);
+        return;
+    }
+    const StoreCatalogue::Entry* entry = catalogue_.find(name);
     if (entry == nullptr) {
         failLater(name);
         return;
@@ -70,7 +79,54 @@ void SandboxStore::failLater(std::string_view name) {
 }
 
 bool SandboxStore::isProductOwned(std::string_view name) {
-    return initialized_ && ledger_.removeOwned(name);
+    if (!initialized_ || handOversHeld_ || !ledger_.owns(name)) {
+        return false;
+    }
+    try {
+        ledger_.removeOwned(name);
+    } catch (const std::exception& failure) {
+        holdHandOvers(name, failure);
+        return false;
+    }
+    toldHeld_ = false;
+    return true;
+}
+
+StoreNotices::Reason SandboxStore::reasonOf(const std::exception& failure) const {
+    return StoreNotices::reasonOf(failure, !ledger_.refusal().empty());
+}
+
+void SandboxStore::tell(const std::string& text) {
+    SimpleLogger::Log("The sandbox store tells the player: " + text);
+    ToastPresenter* toasts = Binding<ToastPresenter>::bound();
+    if (toasts == nullptr) {
+        return;
+    }
+    try {
+        toasts->showToastMessage(text);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("The sandbox store could not show its notice", failure);
+    }
+}
+
+void SandboxStore::wrote() {
+    handOversHeld_ = false;
+}
+
+void SandboxStore::holdHandOvers(std::string_view product, const std::exception& failure) {
+    const std::string message = "The sandbox store could not write down handing over " +
+                                std::string(product) +
+                                ", so it is not given now and stays owned for a later try:";
+    handOversHeld_ = true;
+    heldSince_ = loop_.time();
+    if (toldHeld_) {
+        // A retry that failed as the first one did: logged, but not reported again.
+        SimpleLogger::Log(LogType::ERRORS, message + " " + SimpleLogger::describeFailure(failure));
+        return;
+    }
+    toldHeld_ = true;
+    SimpleLogger::Error(message, failure);
+    tell(StoreNotices::handOverHeld(reasonOf(failure)));
 }
 
 void SandboxStore::redeemPromoCode(std::string_view code) {
@@ -92,10 +148,17 @@ void SandboxStore::redeemPromoCode(std::string_view code) {
     }
     if (ledger_.wasRedeemed(code)) {
         throw GameError("The promo code " + quoted + " was redeemed already in " +
-                        ledger_.file().string());
+                        ledger_.shownPath());
     }
-    ledger_.addRedeemed(code);
-    ledger_.addOwned(code);
+    try {
+        ledger_.redeem(code);
+    } catch (const std::exception& failure) {
+        tell(StoreNotices::promoCodeRefused(reasonOf(failure)));
+        throw GameError("The sandbox store could not write down the promo code " + quoted +
+                            ", so it is not redeemed",
+                        std::current_exception());
+    }
+    wrote();
 }
 
 bool SandboxStore::hasOpenSheet() const {
@@ -147,10 +210,16 @@ void SandboxStore::answered(bool confirmed) {
         ledger_.addOwned(answeredProduct.name);
     } catch (const std::exception& fault) {
         // Not recorded, so not charged: the purchase fails. The answer comes from a tap or
-        // a sheet going, where nobody could take the fault, so it is kept for reading.
+        // a sheet going, where nobody could take the fault: it is logged, told and kept.
         lastFault_ = fault.what();
+        SimpleLogger::Error("The sandbox store could not write down the purchase of " +
+                                answeredProduct.name + ", so it fails:",
+                            fault);
+        tell(StoreNotices::purchaseRefused(reasonOf(fault)));
         failures_.push_back(std::move(answeredProduct));
+        return;
     }
+    wrote();
 }
 
 void SandboxStore::frame() {
@@ -160,6 +229,11 @@ void SandboxStore::frame() {
     for (const StoreProduct& failed : failures) {
         raiseFailed(failed);
     }
+    // A ledger that refuses every write this run is not tried again.
+    if (handOversHeld_ && ledger_.refusal().empty() &&
+        loop_.time() - heldSince_ >= HAND_OVER_RETRY_SECONDS) {
+        handOversHeld_ = false;
+    }
     if (initialized_) {
         handOverOwned();
     }
@@ -167,26 +241,26 @@ void SandboxStore::frame() {
 }
 
 void SandboxStore::handOverOwned() {
-    if (completedListenerCount() == 0) {
+    if (completedListenerCount() == 0 || handOversHeld_) {
         return;
     }
     // A copy: a handler may buy again, redeem or ask about ownership.
     const std::vector<std::string> owned = ledger_.owned();
     for (const std::string& name : owned) {
-        if (!ledger_.owns(name) || completedListenerCount() == 0) {
+        if (!ledger_.owns(name) || completedListenerCount() == 0 || handOversHeld_) {
             continue;
         }
-        std::exception_ptr failure;
+        // Written down first: a hand-over that cannot be is not made, so a purchase is never
+        // given again in a later run.
         try {
-            raiseCompleted(productOrName(name));
-        } catch (...) {
-            failure = std::current_exception();
+            ledger_.removeOwned(name);
+        } catch (const std::exception& failure) {
+            holdHandOvers(name, failure);
+            return;
         }
+        toldHeld_ = false;
         // The handlers had it, even one that failed: it is not given again.
-        ledger_.removeOwned(name);
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        raiseCompleted(productOrName(name));
     }
 }
 
