@@ -9,6 +9,9 @@ namespace inkvale {
 
 namespace {
 
+// How much of the parser's own message an error keeps.
+constexpr std::size_t MAX_PARSER_MESSAGE = 200;
+
 // The text cut to at most `maxChars` bytes without splitting a UTF-8 character.
 std::string cutText(const std::string& text, std::size_t maxChars) {
     if (text.size() <= maxChars) {
@@ -90,7 +93,9 @@ nlohmann::json BoundedJson::parse(std::string_view text, const JsonBounds& bound
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& failure) {
-        throw GameError(std::string(what) + ": not JSON: " + failure.what());
+        // The parser's message quotes the token it stopped at, which may be huge.
+        throw GameError(std::string(what) +
+                        ": not JSON: " + cutText(failure.what(), MAX_PARSER_MESSAGE));
     }
 }
 

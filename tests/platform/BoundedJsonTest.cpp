@@ -88,6 +88,15 @@ TEST(BoundedJsonTest, NotJsonNamesTheSourceAndThePosition) {
         EXPECT_NE(message.find("column 9"), std::string::npos) << message;
     }
     EXPECT_EQ(BoundedJson::parse(R"({"a": [1, 2]})", JsonBounds{}, "x")["a"][1], 2);
+
+    // A huge bad token is quoted only by its start.
+    const std::string hugeToken = "[" + std::string(100000, '7') + "x]";
+    try {
+        BoundedJson::parse(hugeToken, JsonBounds{}, "big.json");
+        FAIL() << "parsed a broken document";
+    } catch (const GameError& failure) {
+        EXPECT_LT(std::string(failure.what()).size(), 300U);
+    }
 }
 
 TEST(BoundedJsonTest, ShortTextNeverQuotesANestedValueWhole) {
