@@ -1,5 +1,8 @@
 // Page-mode layout of a long story step (about 4,000 characters of Russian text) at the
-// story size 45 in the reader's 1000 x 1100 text area, with PT Serif through SDL_ttf.
+// story size 45 in the reader's 1000 x 1100 text area, with PT Serif through SDL_ttf; and
+// one word of 16 KB to 1 MB broken across the reader's 960 px lines, which must take time
+// in proportion to its length.
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,11 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/sdl/TtfFontMetrics.h"
+#include "platform/text/FakeFontMetrics.h"
 #include "platform/text/RichText.h"
 #include "platform/text/TextLayout.h"
 
 namespace {
 
+using inkvale::FakeFontMetrics;
 using inkvale::RichText;
 using inkvale::TextLayout;
 using inkvale::TextLayoutRequest;
@@ -72,6 +77,63 @@ void BM_PageLayoutWarm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageLayoutWarm);
+
+// One word of `bytes` bytes of Cyrillic (two bytes a letter, no space anywhere) as a step's
+// text in the reader's 960 x 1100 text area at the story size, paged.
+TextLayoutRequest longWord(std::int64_t bytes) {
+    const std::string alphabet = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
+    std::string word;
+    word.reserve(static_cast<std::size_t>(bytes));
+    while (word.size() < static_cast<std::size_t>(bytes)) {
+        word += alphabet;
+    }
+    word.resize(static_cast<std::size_t>(bytes));
+    TextLayoutRequest request;
+    request.runs = RichText::parse(word);
+    request.width = 960.0F;
+    request.height = 1100.0F;
+    request.fontSize = 45;
+    request.pageMode = true;
+    return request;
+}
+
+// Breaking the word with the hand-computable metrics: the layout's own cost.
+void BM_LongWordFake(benchmark::State& state) {
+    FakeFontMetrics metrics;
+    TextLayout layout(metrics);
+    const TextLayoutRequest request = longWord(state.range(0));
+    for (auto _ : state) {
+        layout.invalidate();
+        benchmark::DoNotOptimize(layout.layout(request).lines.size());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LongWordFake)
+    ->RangeMultiplier(4)
+    ->Range(16 << 10, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// With PT Serif through SDL_ttf and nothing measured before, as the first time a player
+// opens such a step.
+void BM_LongWordTtf(benchmark::State& state) {
+    TtfFontMetrics metrics;
+    TextLayout layout(metrics);
+    const TextLayoutRequest request = longWord(state.range(0));
+    for (auto _ : state) {
+        layout.invalidate();
+        metrics.clearWidthCache();
+        benchmark::DoNotOptimize(layout.layout(request).lines.size());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LongWordTtf)
+    ->RangeMultiplier(4)
+    ->Range(16 << 10, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,35 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndDropsSpacesAtTheBreak) {
 TEST_F(TextLayoutTest, LongWordBreaksBetweenCharactersOnItsOwnLine) {
     const TextLayoutResult& result = layout_.layout(request("xy abcdefghijkl", 25.0F));
     EXPECT_EQ(lineTexts(result), (Lines{"xy", "abcde", "fghij", "kl"}));
+}
+
+TEST_F(TextLayoutTest, BrokenWordsAreListedWhereTheyStart) {
+    struct Case {
+        const char* what;
+        std::string text;
+        float width;
+        // Run and byte of each broken word's start.
+        std::vector<std::pair<std::size_t, std::size_t>> broken;
+    };
+    const std::vector<Case> cases = {
+        {"two long words", "xy abcdefghijkl mn opqrstuvwxyz", 25, {{0, 3}, {0, 19}}},
+        {"a word moved whole to the next line is not broken", "aaa bbbbb", 25, {}},
+        // The indent leaves 5 px of the first line: the word fits a line, not that one.
+        {"a word wider than what an indent leaves", "\tabcde", 25, {{0, 1}}},
+        // Not one letter fits beside a 20 px indent, so the word starts the next line whole.
+        {"a word after an indent wider than the line", "\tab", 15, {}},
+        // The bold half fills the first line; the word goes on at its style change.
+        {"a word parted at its style change", "cc <b>aaaaa</b>bbbbb", 30, {{1, 0}}},
+        {"a word in its second run", "a <color=#FF0000>bcdefghijklmn</color>", 25, {{1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::size_t, std::size_t>> broken;
+        for (const BrokenWord& word : layout_.layout(request(c.text, c.width)).brokenWords) {
+            broken.emplace_back(word.run, word.byte);
+        }
+        EXPECT_EQ(broken, c.broken);
+    }
 }
 
 TEST_F(TextLayoutTest, CyrillicIsMeasuredAndBrokenByCodePoint) {

@@ -131,6 +131,31 @@ TEST(QuestlintCheck, WarningsKeepTheExitCodeZero) {
     EXPECT_EQ(run.out, "questlint: 1 file, 1 quest, 0 problems, 5 warnings\n");
 }
 
+TEST(QuestlintCheck, WordsWiderThanTheReadersLinesAreWarnedWithWhereTheyStart) {
+    // Measured with the reader's own layout and fonts: the 46 characters of step 0 fit its
+    // 960 px story lines below text size 39; the 153 of step 1 fit at no size; the answer's
+    // word fits neither its button nor, from 39 up, the story text repeating it. The long
+    // "Контрабандистский" fits everywhere.
+    const std::string path = fixture("long_word.xml");
+    const LintRun run = runQuestLint({path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string quest = "quest \"Длинное слово\": the word ";
+    EXPECT_EQ(run.err,
+              path + ":8: warning: step 0 of " + quest +
+                  "\"переглядываютсяперегляды…\" (46 characters) is wider than a line of the "
+                  "story text from text size 39 up (the player chooses 30 to 60): the reader "
+                  "breaks it between letters\n" +
+                  path + ":12: warning: answer 2 of step 0 of " + quest +
+                  "\"переглядываютсяперегляды…\" (45 characters) is wider than a line of its "
+                  "button, and than a line of the story text repeating the chosen answer from "
+                  "text size 39 up (the player chooses 30 to 60): the reader breaks it between "
+                  "letters\n" +
+                  path + ":14: warning: step 1 of " + quest +
+                  "\"аааабвгдежзийклмнопрстуф…\" (153 characters) is wider than a line of the "
+                  "story text at every text size: the reader breaks it between letters\n");
+    EXPECT_EQ(run.out, "questlint: 1 file, 1 quest, 0 problems, 3 warnings\n");
+}
+
 TEST(QuestlintCheck, ChangeWrittenInAnotherCaseIsDescribedButWarned) {
     // The answer action finds the description without regard to case, so it is not a
     // problem; the held item then keeps the answer's spelling, which is worth a warning.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ConditionAudit.h"
+#include "LongWordCheck.h"
 #include "QuestFileSession.h"
 #include "platform/TextUtil.h"
 
@@ -204,7 +205,7 @@ void addUnexplained(const std::optional<Diagnostic>& failure, std::vector<Diagno
 
 }  // namespace
 
-std::vector<Diagnostic> QuestChecker::check(QuestFileSession& session) {
+std::vector<Diagnostic> QuestChecker::check(QuestFileSession& session, LongWordCheck* words) {
     std::vector<Diagnostic> found;
     if (session.readFailure()) {
         found.push_back(*session.readFailure());
@@ -223,6 +224,9 @@ std::vector<Diagnostic> QuestChecker::check(QuestFileSession& session) {
                                        false});
         }
         QuestCheck(quest, session.log(), found).run();
+        if (words != nullptr) {
+            words->check(quest, found);
+        }
         addUnexplained(session.buildFailure(i), found);
     }
     addUnexplained(session.loadFailure(), found);

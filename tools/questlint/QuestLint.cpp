@@ -1,14 +1,18 @@
 #include "QuestLint.h"
 
+#include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "DotGraph.h"
 #include "EvalCommand.h"
 #include "JsonReport.h"
 #include "LintOptions.h"
+#include "LongWordCheck.h"
 #include "Playthrough.h"
 #include "QuestChecker.h"
 #include "QuestFileSession.h"
+#include "platform/sdl/TtfFontMetrics.h"
 
 namespace inkvale {
 
@@ -27,14 +31,40 @@ std::size_t questCount(const QuestFileSession& session) {
     return session.model() ? session.model()->quests.size() : 0;
 }
 
+// The reader's faces, each tried once; null, with the reason on `err`, when one cannot be
+// loaded, so the other checks still run.
+std::unique_ptr<TtfFontMetrics> readerFonts(std::ostream& err) {
+    try {
+        auto metrics = std::make_unique<TtfFontMetrics>();
+        for (const FontFamily family : {FontFamily::Serif, FontFamily::Sans}) {
+            for (const bool bold : {false, true}) {
+                metrics->textWidth(FontFace{family, bold, LongWordCheck::ANSWER_SIZE}, "Ж");
+            }
+        }
+        return metrics;
+    } catch (const std::exception& failure) {
+        err << "questlint: cannot measure words with the reader's fonts, so words too wide for "
+               "its lines go unchecked: "
+            << failure.what() << '\n';
+        return nullptr;
+    }
+}
+
 int lint(const LintOptions& options, std::ostream& out, std::ostream& err) {
     std::size_t quests = 0;
     std::size_t problems = 0;
     std::size_t warnings = 0;
+    const std::unique_ptr<TtfFontMetrics> fonts = readerFonts(err);
+    std::unique_ptr<LongWordCheck> words;
+    if (fonts) {
+        words = std::make_unique<LongWordCheck>(*fonts);
+    } else {
+        ++problems;
+    }
     for (const std::string& file : options.files) {
         QuestFileSession session(file);
         quests += questCount(session);
-        for (const Diagnostic& found : QuestChecker::check(session)) {
+        for (const Diagnostic& found : QuestChecker::check(session, words.get())) {
             printDiagnostic(err, file, found);
             ++(found.warning ? warnings : problems);
         }

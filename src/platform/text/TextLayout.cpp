@@ -147,6 +147,9 @@ public:
 
     [[nodiscard]] bool overflowsWidth() const { return overflowsWidth_; }
 
+    // The words broken between characters (or at a style change inside them), in order.
+    std::vector<BrokenWord> takeBrokenWords() { return std::move(brokenWords_); }
+
 private:
     // Spaces (a fragment) or a tab's gap (no fragment) waiting for the next word.
     struct Pending {
@@ -192,6 +195,10 @@ private:
             }
             return;
         }
+        const Fragment& first = tokens_.fragments[token.first];
+        wordStart_ = BrokenWord{first.run, first.begin};
+        wordStarted_ = false;
+        wordBroken_ = false;
         for (std::uint32_t i = 0; i < token.count; ++i) {
             const Fragment& fragment = tokens_.fragments[token.first + i];
             placeBroken(fragment.run, textOf(fragment), widths_[i]);
@@ -199,50 +206,127 @@ private:
     }
 
     // A piece of a word too long for a line: as many characters as fit on each line, at
-    // least one on a line of its own.
+    // least one on a line of its own. The code points' ends are found once for the piece;
+    // each line then measures prefixes of what is left only around the count the last line
+    // took (see fittingCount), so a line costs a few measurements of about its own length
+    // and the piece costs time linear in its length.
     void placeBroken(std::uint32_t run, std::string_view text, float width) {
-        while (!text.empty()) {
-            if (width <= available()) {
-                append(run, text, width);
+        if (width <= available()) {
+            append(run, text, width);
+            wordStarted_ = true;
+            return;
+        }
+        ends_.clear();
+        for (std::size_t i = 1; i <= text.size(); ++i) {
+            if (i == text.size() || !isContinuation(text[i])) {
+                ends_.push_back(u32(i));
+            }
+        }
+        std::size_t placed = 0;  // code points already on earlier lines
+        while (placed < ends_.size()) {
+            const std::size_t begin = placed == 0 ? 0 : ends_[placed - 1];
+            const auto prefix = [&](std::size_t count) {
+                return text.substr(begin, ends_[placed + count - 1] - begin);
+            };
+            const Fit fit = fittingCount(run, ends_.size() - placed, prefix);
+            if (fit.count == ends_.size() - placed) {
+                append(run, prefix(fit.count), fit.width);
+                wordStarted_ = true;
                 return;
             }
-            boundaries_.clear();
-            for (std::size_t i = 1; i <= text.size(); ++i) {
-                if (i == text.size() || !isContinuation(text[i])) {
-                    boundaries_.push_back(i);
-                }
-            }
-            // The most characters whose width fits what is left of the line.
-            std::size_t fitting = 0;
-            float fittingWidth = 0.0F;
-            std::size_t low = 1;
-            std::size_t high = boundaries_.size();
-            while (low <= high) {
-                const std::size_t mid = (low + high) / 2;
-                const float w = measure(run, text.substr(0, boundaries_[mid - 1]));
-                if (w <= available()) {
-                    fitting = mid;
-                    fittingWidth = w;
-                    low = mid + 1;
-                } else {
-                    high = mid - 1;
-                }
-            }
-            if (fitting == 0) {
+            std::size_t count = fit.count;
+            float countWidth = fit.width;
+            if (count == 0) {
                 if (x_ > 0.0F || lineHasContent_) {
-                    finishLine();
+                    breakWord();
                     continue;
                 }
-                fitting = 1;
-                fittingWidth = measure(run, text.substr(0, boundaries_[0]));
+                count = 1;
+                countWidth = fit.firstWidth;
                 overflowsWidth_ = true;
             }
-            const std::size_t bytes = boundaries_[fitting - 1];
-            append(run, text.substr(0, bytes), fittingWidth);
-            finishLine();
-            text.remove_prefix(bytes);
-            width = measure(run, text);
+            append(run, prefix(count), countWidth);
+            wordStarted_ = true;
+            breakWord();
+            placed += count;
+            lastFit_ = count;
         }
+    }
+
+    struct Fit {
+        std::size_t count = 0;    // the most code points that fit what is left of the line
+        float width = 0.0F;       // their width (0 when none fits)
+        float firstWidth = 0.0F;  // the first code point's width, measured when none fits
+    };
+
+    // The most of the first `left` code points (`prefix(n)` is the text of the first n)
+    // that fit what is left of the line. A prefix is taken to grow no narrower as it gets
+    // longer (kerning never takes back a whole advance), so the counts that fit run from 0
+    // up to the answer: the search starts at the count the last line took, steps away from
+    // it by 1, 2, 4... until it passes the answer, and halves the gap it is left with.
+    // With lines of much the same length that is two or three measurements a line; the
+    // answer is the one a binary search over every prefix finds, at a fraction of its cost.
+    template <typename Prefix>
+    Fit fittingCount(std::uint32_t run, std::size_t left, const Prefix& prefix) {
+        Fit fit;
+        std::size_t tooMany = left + 1;  // a count known not to fit
+        // Whether the first `count` code points fit; their width is kept when they do. Every
+        // count tried lies above fit.count, so the width kept is that of fit.count.
+        const auto fits = [&](std::size_t count) {
+            const float w = measure(run, prefix(count));
+            if (w <= available()) {
+                fit.width = w;
+                return true;
+            }
+            if (count == 1) {
+                fit.firstWidth = w;
+            }
+            return false;
+        };
+        const std::size_t start = std::clamp<std::size_t>(lastFit_, 1, left);
+        std::size_t step = 1;
+        if (fits(start)) {
+            fit.count = start;
+            while (fit.count < left) {
+                const std::size_t next = std::min(fit.count + step, left);
+                if (!fits(next)) {
+                    tooMany = next;
+                    break;
+                }
+                fit.count = next;
+                step *= 2;
+            }
+        } else {
+            tooMany = start;
+            while (tooMany > 1) {
+                const std::size_t next = tooMany - std::min(step, tooMany - 1);
+                if (fits(next)) {
+                    fit.count = next;
+                    break;
+                }
+                tooMany = next;
+                step *= 2;
+            }
+        }
+        while (tooMany - fit.count > 1) {
+            const std::size_t middle = fit.count + (tooMany - fit.count) / 2;
+            if (fits(middle)) {
+                fit.count = middle;
+            } else {
+                tooMany = middle;
+            }
+        }
+        return fit;
+    }
+
+    // Ends the line inside the word being placed: the word counts as broken when some of
+    // it is on the line already.
+    void breakWord() {
+        if (wordStarted_ && !wordBroken_) {
+            wordBroken_ = true;
+            brokenWords_.push_back(wordStart_);
+        }
+        finishLine();
     }
 
     void flushPending() {
@@ -303,7 +387,16 @@ private:
     bool firstLineOfParagraph_ = true;
     bool overflowsWidth_ = false;
     std::vector<float> widths_;
-    std::vector<std::size_t> boundaries_;
+    // The byte offset after each code point of the piece being broken.
+    std::vector<std::uint32_t> ends_;
+    // How many code points the last broken line took: where the next line's search starts.
+    std::size_t lastFit_ = 1;
+    // The word being placed: where it starts, whether some of it is placed, whether it was
+    // broken.
+    BrokenWord wordStart_;
+    bool wordStarted_ = false;
+    bool wordBroken_ = false;
+    std::vector<BrokenWord> brokenWords_;
 };
 
 struct SizedLines {
@@ -311,6 +404,7 @@ struct SizedLines {
     LineMetrics metrics;
     float lineHeight = 0.0F;
     std::vector<LaidOutLine> lines;
+    std::vector<BrokenWord> brokenWords;
     bool fits = true;
 };
 
@@ -322,6 +416,7 @@ SizedLines breakAtSize(FontMetrics& metrics, const TextLayoutRequest& request, c
     out.lineHeight = out.metrics.lineSkip * request.lineSpacing;
     LineBreaker breaker(metrics, request, tokens, size);
     out.lines = breaker.breakLines();
+    out.brokenWords = breaker.takeBrokenWords();
     const float height = static_cast<float>(out.lines.size()) * out.lineHeight;
     out.fits = !breaker.overflowsWidth() && height <= request.height + TOLERANCE;
     return out;
@@ -367,6 +462,7 @@ TextLayoutResult compute(FontMetrics& metrics, const TextLayoutRequest& request)
     result.lineHeight = chosen.lineHeight;
     result.fits = chosen.fits;
     result.lines = std::move(chosen.lines);
+    result.brokenWords = std::move(chosen.brokenWords);
 
     for (LaidOutLine& line : result.lines) {
         float offset = 0.0F;

@@ -74,6 +74,15 @@ struct TextPage {
     friend bool operator==(const TextPage&, const TextPage&) = default;
 };
 
+// Where a word starts that the layout had to break because it is wider than its line: the
+// index of its first run in the request and the byte in that run's text.
+struct BrokenWord {
+    std::size_t run = 0;
+    std::size_t byte = 0;
+
+    friend bool operator==(const BrokenWord&, const BrokenWord&) = default;
+};
+
 struct TextLayoutResult {
     // The size the text was laid out at (best fit's choice, or the request's size).
     int fontSize = 0;
@@ -85,6 +94,9 @@ struct TextLayoutResult {
     std::vector<TextPage> pages;
     // Whether all lines fit the rect's height and width (in page mode: on one page).
     bool fits = true;
+    // The words wider than their line, broken between characters (or at a style change
+    // inside them), in text order. A word moved whole to the next line is not among them.
+    std::vector<BrokenWord> brokenWords;
 
     [[nodiscard]] std::size_t pageCount() const { return pages.size(); }
 

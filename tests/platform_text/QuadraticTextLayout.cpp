@@ -1,0 +1,424 @@
+// The text layout as it was before an over-long word was broken in linear time, kept
+// verbatim apart from its name: for every line of such a word it finds the boundaries of
+// the whole rest of the word and binary-searches its prefixes up to the full length. It is
+// the oracle the game's layout must match line for line and width for width; it is far
+// too slow for long words, so tests give it short ones.
+#include "QuadraticTextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/GameError.h"
+#include "platform/text/TextLayout.h"
+
+namespace inkvale::test {
+
+namespace {
+
+// Widths and heights are sums of float advances; this much slack keeps a line that fits
+// exactly by hand from being pushed over by rounding.
+constexpr float TOLERANCE = 0.01F;
+
+// A byte range of one run's text.
+struct Fragment {
+    std::uint32_t run = 0;
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+};
+
+enum class TokenKind { Word, Spaces, Tab, LineFeed };
+
+// A word owns `count` consecutive fragments from `first` (it may change style mid-word);
+// a run of spaces owns one; tabs and line feeds own none.
+struct Token {
+    TokenKind kind = TokenKind::Word;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+struct Tokens {
+    std::vector<Fragment> fragments;
+    std::vector<Token> tokens;
+};
+
+bool isWordByte(char c) {
+    return c != ' ' && c != '\t' && c != '\n' && c != '\r';
+}
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
+
+std::uint32_t u32(std::size_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+// Splits the runs into words, spaces, tabs and line feeds; does not depend on the size, so
+// best fit tokenizes once.
+Tokens tokenize(const std::vector<TextRun>& runs) {
+    Tokens out;
+    bool inWord = false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::string& text = runs[r].text;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == '\n') {
+                out.tokens.push_back(Token{TokenKind::LineFeed, 0, 0});
+                inWord = false;
+                ++i;
+            } else if (c == '\r') {
+                // Carriage returns of Windows line ends are not drawn and break nothing.
+                ++i;
+            } else if (c == '\t') {
+                out.tokens.push_back(Token{TokenKind::Tab, 0, 0});
+                inWord = false;
+                ++i;
+            } else if (c == ' ') {
+                std::size_t j = i;
+                while (j < text.size() && text[j] == ' ') {
+                    ++j;
+                }
+                out.tokens.push_back(Token{TokenKind::Spaces, u32(out.fragments.size()), 1});
+                out.fragments.push_back(Fragment{u32(r), u32(i), u32(j)});
+                inWord = false;
+                i = j;
+            } else {
+                std::size_t j = i;
+                while (j < text.size() && isWordByte(text[j])) {
+                    ++j;
+                }
+                if (inWord) {
+                    ++out.tokens.back().count;
+                } else {
+                    out.tokens.push_back(Token{TokenKind::Word, u32(out.fragments.size()), 1});
+                }
+                out.fragments.push_back(Fragment{u32(r), u32(i), u32(j)});
+                inWord = true;
+                i = j;
+            }
+        }
+    }
+    return out;
+}
+
+// Greedy line breaking of the tokens at one font size. Runs' x are relative to the line's
+// left edge; alignment and vertical placement come afterwards.
+class LineBreaker {
+public:
+    LineBreaker(FontMetrics& metrics, const TextLayoutRequest& request, const Tokens& tokens,
+                int size)
+        : metrics_(metrics), request_(request), tokens_(tokens), size_(size) {
+        spaceWidth_[0] = metrics_.textWidth(face(false), " ");
+        spaceWidth_[1] = request_.bold ? spaceWidth_[0] : metrics_.textWidth(face(true), " ");
+        indent_ = static_cast<float>(TextLayout::TAB_SPACES) * spaceWidth_[0];
+    }
+
+    std::vector<LaidOutLine> breakLines() {
+        for (const Token& token : tokens_.tokens) {
+            switch (token.kind) {
+                case TokenKind::Word:
+                    placeWord(token);
+                    break;
+                case TokenKind::Spaces: {
+                    const Fragment& fragment = tokens_.fragments[token.first];
+                    const float count = static_cast<float>(fragment.end - fragment.begin);
+                    pending_.push_back(Pending{&fragment, count * spaceWidth(fragment.run)});
+                    pendingWidth_ += pending_.back().width;
+                    break;
+                }
+                case TokenKind::Tab:
+                    if (firstLineOfParagraph_ && !lineHasContent_ && pending_.empty()) {
+                        x_ += indent_;
+                        breakRun_ = true;
+                    } else {
+                        pending_.push_back(Pending{nullptr, indent_});
+                        pendingWidth_ += indent_;
+                    }
+                    break;
+                case TokenKind::LineFeed:
+                    finishLine();
+                    firstLineOfParagraph_ = true;
+                    break;
+            }
+        }
+        if (!tokens_.tokens.empty()) {
+            finishLine();
+        }
+        return std::move(lines_);
+    }
+
+    [[nodiscard]] bool overflowsWidth() const { return overflowsWidth_; }
+
+private:
+    // Spaces (a fragment) or a tab's gap (no fragment) waiting for the next word.
+    struct Pending {
+        const Fragment* spaces;
+        float width;
+    };
+
+    FontFace face(bool runBold) const {
+        return FontFace{request_.family, request_.bold || runBold, size_};
+    }
+
+    float spaceWidth(std::uint32_t run) const {
+        return spaceWidth_[request_.runs[run].bold ? 1 : 0];
+    }
+
+    std::string_view textOf(const Fragment& fragment) const {
+        return std::string_view(request_.runs[fragment.run].text)
+            .substr(fragment.begin, fragment.end - fragment.begin);
+    }
+
+    float measure(std::uint32_t run, std::string_view text) {
+        return metrics_.textWidth(face(request_.runs[run].bold), text);
+    }
+
+    float available() const { return request_.width - x_ + TOLERANCE; }
+
+    void placeWord(const Token& token) {
+        float total = 0.0F;
+        widths_.clear();
+        for (std::uint32_t i = 0; i < token.count; ++i) {
+            const Fragment& fragment = tokens_.fragments[token.first + i];
+            widths_.push_back(measure(fragment.run, textOf(fragment)));
+            total += widths_.back();
+        }
+        if (lineHasContent_ && pendingWidth_ + total > available()) {
+            finishLine();
+        }
+        flushPending();
+        if (total <= available()) {
+            for (std::uint32_t i = 0; i < token.count; ++i) {
+                const Fragment& fragment = tokens_.fragments[token.first + i];
+                append(fragment.run, textOf(fragment), widths_[i]);
+            }
+            return;
+        }
+        for (std::uint32_t i = 0; i < token.count; ++i) {
+            const Fragment& fragment = tokens_.fragments[token.first + i];
+            placeBroken(fragment.run, textOf(fragment), widths_[i]);
+        }
+    }
+
+    // A piece of a word too long for a line: as many characters as fit on each line, at
+    // least one on a line of its own.
+    void placeBroken(std::uint32_t run, std::string_view text, float width) {
+        while (!text.empty()) {
+            if (width <= available()) {
+                append(run, text, width);
+                return;
+            }
+            boundaries_.clear();
+            for (std::size_t i = 1; i <= text.size(); ++i) {
+                if (i == text.size() || !isContinuation(text[i])) {
+                    boundaries_.push_back(i);
+                }
+            }
+            // The most characters whose width fits what is left of the line.
+            std::size_t fitting = 0;
+            float fittingWidth = 0.0F;
+            std::size_t low = 1;
+            std::size_t high = boundaries_.size();
+            while (low <= high) {
+                const std::size_t mid = (low + high) / 2;
+                const float w = measure(run, text.substr(0, boundaries_[mid - 1]));
+                if (w <= available()) {
+                    fitting = mid;
+                    fittingWidth = w;
+                    low = mid + 1;
+                } else {
+                    high = mid - 1;
+                }
+            }
+            if (fitting == 0) {
+                if (x_ > 0.0F || lineHasContent_) {
+                    finishLine();
+                    continue;
+                }
+                fitting = 1;
+                fittingWidth = measure(run, text.substr(0, boundaries_[0]));
+                overflowsWidth_ = true;
+            }
+            const std::size_t bytes = boundaries_[fitting - 1];
+            append(run, text.substr(0, bytes), fittingWidth);
+            finishLine();
+            text.remove_prefix(bytes);
+            width = measure(run, text);
+        }
+    }
+
+    void flushPending() {
+        for (const Pending& gap : pending_) {
+            if (gap.spaces == nullptr) {
+                x_ += gap.width;
+                breakRun_ = true;
+            } else {
+                append(gap.spaces->run, textOf(*gap.spaces), gap.width);
+            }
+        }
+        pending_.clear();
+        pendingWidth_ = 0.0F;
+    }
+
+    void append(std::uint32_t run, std::string_view text, float width) {
+        const TextRun& source = request_.runs[run];
+        const bool bold = request_.bold || source.bold;
+        std::vector<LaidOutRun>& runs = line_.runs;
+        if (!breakRun_ && !runs.empty() && runs.back().bold == bold &&
+            runs.back().color == source.color) {
+            runs.back().text.append(text);
+            runs.back().width += width;
+        } else {
+            runs.push_back(LaidOutRun{std::string(text), source.color, bold, x_, width});
+        }
+        breakRun_ = false;
+        x_ += width;
+        lineHasContent_ = true;
+    }
+
+    void finishLine() {
+        line_.width = x_;
+        lines_.push_back(std::move(line_));
+        line_ = LaidOutLine{};
+        x_ = 0.0F;
+        pending_.clear();
+        pendingWidth_ = 0.0F;
+        lineHasContent_ = false;
+        breakRun_ = false;
+        firstLineOfParagraph_ = false;
+    }
+
+    FontMetrics& metrics_;
+    const TextLayoutRequest& request_;
+    const Tokens& tokens_;
+    int size_;
+    float spaceWidth_[2] = {0.0F, 0.0F};
+    float indent_ = 0.0F;
+
+    std::vector<LaidOutLine> lines_;
+    LaidOutLine line_;
+    float x_ = 0.0F;
+    std::vector<Pending> pending_;
+    float pendingWidth_ = 0.0F;
+    bool lineHasContent_ = false;
+    bool breakRun_ = false;
+    bool firstLineOfParagraph_ = true;
+    bool overflowsWidth_ = false;
+    std::vector<float> widths_;
+    std::vector<std::size_t> boundaries_;
+};
+
+struct SizedLines {
+    int size = 0;
+    LineMetrics metrics;
+    float lineHeight = 0.0F;
+    std::vector<LaidOutLine> lines;
+    bool fits = true;
+};
+
+SizedLines breakAtSize(FontMetrics& metrics, const TextLayoutRequest& request, const Tokens& tokens,
+                       int size) {
+    SizedLines out;
+    out.size = size;
+    out.metrics = metrics.lineMetrics(FontFace{request.family, request.bold, size});
+    out.lineHeight = out.metrics.lineSkip * request.lineSpacing;
+    LineBreaker breaker(metrics, request, tokens, size);
+    out.lines = breaker.breakLines();
+    const float height = static_cast<float>(out.lines.size()) * out.lineHeight;
+    out.fits = !breaker.overflowsWidth() && height <= request.height + TOLERANCE;
+    return out;
+}
+
+void checkSize(int size) {
+    if (size < 1) {
+        throw GameError("Text layout needs a font size of at least 1, got " + std::to_string(size));
+    }
+}
+
+TextLayoutResult compute(FontMetrics& metrics, const TextLayoutRequest& request) {
+    const Tokens tokens = tokenize(request.runs);
+    SizedLines chosen;
+    if (request.bestFit) {
+        checkSize(request.minFontSize);
+        // Fitting is taken as monotone in the size: a smaller face never needs more lines.
+        int low = request.minFontSize;
+        int high = std::max(request.minFontSize, request.maxFontSize);
+        bool found = false;
+        while (low <= high) {
+            const int mid = low + (high - low) / 2;
+            SizedLines candidate = breakAtSize(metrics, request, tokens, mid);
+            if (candidate.fits) {
+                chosen = std::move(candidate);
+                found = true;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+        if (!found) {
+            chosen = breakAtSize(metrics, request, tokens, request.minFontSize);
+        }
+    } else {
+        checkSize(request.fontSize);
+        chosen = breakAtSize(metrics, request, tokens, request.fontSize);
+    }
+
+    TextLayoutResult result;
+    result.fontSize = chosen.size;
+    result.metrics = chosen.metrics;
+    result.lineHeight = chosen.lineHeight;
+    result.fits = chosen.fits;
+    result.lines = std::move(chosen.lines);
+
+    for (LaidOutLine& line : result.lines) {
+        float offset = 0.0F;
+        if (request.horizontal == HorizontalAlignment::Center) {
+            offset = (request.width - line.width) / 2.0F;
+        } else if (request.horizontal == HorizontalAlignment::Right) {
+            offset = request.width - line.width;
+        }
+        line.x = offset;
+        for (LaidOutRun& run : line.runs) {
+            run.x += offset;
+        }
+    }
+
+    const std::size_t lineCount = result.lines.size();
+    std::size_t perPage = std::max<std::size_t>(lineCount, 1);
+    if (request.pageMode) {
+        const float fitting = std::floor((request.height + TOLERANCE) / result.lineHeight);
+        perPage = fitting >= 1.0F ? static_cast<std::size_t>(fitting) : 1;
+    }
+    std::size_t first = 0;
+    do {
+        const std::size_t count = std::min(perPage, lineCount - first);
+        result.pages.push_back(TextPage{first, count});
+        const float blockHeight = static_cast<float>(count) * result.lineHeight;
+        float top = 0.0F;
+        if (request.vertical == VerticalAlignment::Middle) {
+            top = (request.height - blockHeight) / 2.0F;
+        } else if (request.vertical == VerticalAlignment::Bottom) {
+            top = request.height - blockHeight;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            LaidOutLine& line = result.lines[first + i];
+            line.y = top + static_cast<float>(i) * result.lineHeight;
+            line.baseline = line.y + result.metrics.ascent;
+        }
+        first += count;
+    } while (first < lineCount);
+    return result;
+}
+
+}  // namespace
+
+TextLayoutResult QuadraticTextLayout::layout(FontMetrics& metrics,
+                                             const TextLayoutRequest& request) {
+    return compute(metrics, request);
+}
+
+}  // namespace inkvale::test
