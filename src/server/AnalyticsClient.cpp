@@ -381,9 +381,8 @@ void AnalyticsClient::readQueueFile() {
     s.loaded = false;
     s.analyticData.reset();
 
-    const std::string shownPath = dataFolder_.shownPath(FILE_NAME);
-    const auto readRecord = [this, &shownPath](std::string_view file,
-                                               std::optional<AnalyticData>& record) {
+    const auto readRecord = [this](std::string_view file, std::optional<AnalyticData>& record) {
+        const std::string shownPath = dataFolder_.shownPath(file);
         const DataFolder::Read read = dataFolder_.readFile(file, MAX_QUEUE_FILE_BYTES);
         if (read.outcome == DataFolder::Read::Outcome::MISSING) {
             return false;
@@ -411,20 +410,41 @@ void AnalyticsClient::readQueueFile() {
             record = AnalyticData{};
         }
     } catch (const std::exception& failure) {
-        // The damaged file stays where it is; the last good copy may still hold the queue.
         SimpleLogger::Error(failure);
         record.reset();
+        // The damaged file is never written over: it is kept under another name, or, where
+        // that fails, left in place with nothing queued this run.
+        try {
+            dataFolder_.renameFile(FILE_NAME, DAMAGED_FILE_NAME);
+        } catch (const std::exception& renameFailure) {
+            SimpleLogger::Log(LogType::ERRORS,
+                              "The unreadable event queue file is left in place and no event is "
+                              "queued in this run: " +
+                                  failureText(renameFailure));
+            return;
+        }
+        SimpleLogger::Log(LogType::EVENTS, "The unreadable event queue file is kept as " +
+                                               dataFolder_.shownPath(DAMAGED_FILE_NAME));
+        // The backup stays as it is for the run: the last good copy, or a damaged one kept
+        // for whoever looks into it.
+        keepBackup_ = true;
         const std::string backup = DataFolder::backupPath(FILE_NAME);
         try {
             if (readRecord(backup, record)) {
-                keepBackup_ = true;
                 SimpleLogger::Log(LogType::EVENTS, "Analytic events read from the backup " +
                                                        dataFolder_.shownPath(backup));
+            } else {
+                record = AnalyticData{};
+                SimpleLogger::Log(LogType::EVENTS,
+                                  "The event queue starts empty: there is no backup " +
+                                      dataFolder_.shownPath(backup));
             }
         } catch (const std::exception& backupFailure) {
-            record.reset();
-            SimpleLogger::Log(LogType::ERRORS, "The backup of the event queue is unreadable too: " +
-                                                   failureText(backupFailure));
+            record = AnalyticData{};
+            SimpleLogger::Log(LogType::ERRORS,
+                              "The backup of the event queue is unreadable too, the queue "
+                              "starts empty: " +
+                                  failureText(backupFailure));
         }
     }
     if (!record) {
