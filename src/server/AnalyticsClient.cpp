@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "ServerEventRequest.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/BoundedJson.h"
 #include "platform/DataFolder.h"
 #include "platform/DeviceIdentity.h"
 #include "platform/GameError.h"
@@ -55,6 +57,10 @@ std::string failureText(const std::exception& failure) {
     }
     return SimpleLogger::describeFailure(failure);
 }
+
+// How much of the queue the saving line names.
+constexpr std::size_t MAX_LISTED_EVENTS = 100;
+constexpr std::size_t MAX_LISTED_NAME_BYTES = 60;
 
 std::string appVersion() {
     return std::string(AppInfo::versionText());
@@ -469,10 +475,25 @@ void AnalyticsClient::writeQueueFile() {
     if (data.unsendedEventList.empty() && data.queuedEvents.empty()) {
         listing += " empty";
     }
+    // Names come from the queue file too: the line lists a bounded number, each cut short.
+    std::size_t listed = 0;
+    std::size_t unlisted = 0;
     for (const auto* list : {&data.unsendedEventList, &data.queuedEvents}) {
         for (const AnalyticsEvent& event : *list) {
-            listing += event.eventName + "; ";
+            if (listed == MAX_LISTED_EVENTS) {
+                ++unlisted;
+                continue;
+            }
+            ++listed;
+            listing += event.eventName.size() <= MAX_LISTED_NAME_BYTES
+                           ? event.eventName
+                           : BoundedJson::shortText(nlohmann::json(event.eventName),
+                                                    MAX_LISTED_NAME_BYTES);
+            listing += "; ";
         }
+    }
+    if (unlisted > 0) {
+        listing += "and " + std::to_string(unlisted) + " more";
     }
     SimpleLogger::Log(LogType::EVENTS, listing);
     try {

@@ -4,6 +4,7 @@
 // queued. Nothing crashes or hangs (a pipe or /dev/zero is never opened, a deep or wide
 // document never parsed).
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -251,6 +252,32 @@ TEST_F(AnalyticsTest, ADamagedQueueFileAndADamagedBackupLeaveTheBackupAlone) {
     }
     EXPECT_EQ(AtomicFileWriter::read(AtomicFileWriter::backupPath(queueFile())), damagedBackup);
     EXPECT_EQ(queuedNames(), (Names{"rate_us", "rate_us"}));
+}
+
+// A queue file within its bounds may still hold many events with long names: the line that
+// lists the queue when it is saved names the first hundred, each by its start.
+TEST_F(AnalyticsTest, TheSavingLineListsALargeQueueShortly) {
+    AnalyticData large;
+    for (int i = 0; i < 300; ++i) {
+        large.unsendedEventList.push_back(
+            AnalyticsEvent{std::to_string(i) + std::string(10'000, 'x'), {}, "g"});
+    }
+    data.addFile(std::string(AnalyticsClient::FILE_NAME), large.toFileText());
+    loadPrefs(UUID, true);
+    startClient();
+    networkOff();
+    AnalyticsClient::sendEvent(EventEnum::rate_us, {}, true);
+    settle();
+    const std::vector<std::string>& lines = log().infoLines();
+    const auto saving = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Saving analytic events:\n");
+    });
+    ASSERT_NE(saving, lines.end());
+    EXPECT_TRUE(
+        saving->starts_with("Saving analytic events:\n\"0" + std::string(58, 'x') + "...; \"1"))
+        << saving->substr(0, 200);
+    EXPECT_TRUE(saving->ends_with("; and 201 more")) << "300 from the file and rate_us";
+    EXPECT_LT(saving->size(), 100U * 70U);
 }
 
 // A disk that refuses the rename (read-only) keeps the damaged file where it is.
