@@ -14,4 +14,13 @@ mkdir -p "$work/quest_file" "$work/condition" "$work/layout"
 build/fuzz/fuzz/QuestFileFuzzer -seed=1 -runs="$runs" "$work/quest_file" fuzz/corpus/quest_file
 build/fuzz/fuzz/ConditionFuzzer -seed=1 -runs="$runs" "$work/condition"
 build/fuzz/fuzz/LayoutFuzzer -seed=1 -runs="$runs" "$work/layout" fuzz/corpus/layout
+# The event queue file, the server settings file and the downloaded music bundle.
+cmake --build --preset fuzz --parallel "$(nproc)" \
+  --target QueueFileFuzzer ServerSettingsFuzzer MusicBundleFuzzer
+mkdir -p "$work/queue_file" "$work/server_settings" "$work/music_bundle"
+build/fuzz/fuzz/QueueFileFuzzer -seed=1 -runs="$runs" "$work/queue_file" fuzz/corpus/queue_file
+build/fuzz/fuzz/ServerSettingsFuzzer -seed=1 -runs="$runs" "$work/server_settings" \
+  fuzz/corpus/server_settings
+build/fuzz/fuzz/MusicBundleFuzzer -seed=1 -runs="$runs" "$work/music_bundle" \
+  fuzz/corpus/music_bundle
 echo "fuzz: $runs inputs each, no findings"
