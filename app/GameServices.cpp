@@ -151,8 +151,11 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     // until then the reader's rewarded videos need it from the start.
     AdsControl::setUp();
 
-    // Remote settings from the data folder's "remote_settings.json".
-    remoteConfig_ = std::make_unique<FileRemoteConfig>(dataFolder);
+    // Remote settings from the data folder's "remote_settings.json"; why a bad one is not
+    // used goes to the log.
+    remoteConfig_ = std::make_unique<FileRemoteConfig>(dataFolder, [](const std::string& problem) {
+        SimpleLogger::Log(LogType::ERRORS, "The remote settings file is not used: " + problem);
+    });
     remoteSettings_ = std::make_unique<RemoteSettingsLoader>(*remoteConfig_);
     remoteConfig_->refresh();
 }

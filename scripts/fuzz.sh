@@ -17,4 +17,14 @@ build/fuzz/fuzz/LayoutFuzzer -seed=1 -runs="$runs" "$work/layout" fuzz/corpus/la
 cmake --build --preset fuzz --parallel "$(nproc)" --target StoreLedgerFuzzer
 mkdir -p "$work/store_ledger"
 build/fuzz/fuzz/StoreLedgerFuzzer -seed=1 -runs="$runs" "$work/store_ledger" fuzz/corpus/store_ledger
+
+# The event queue file, the server settings file and the downloaded music bundle.
+cmake --build --preset fuzz --parallel "$(nproc)" \
+  --target QueueFileFuzzer ServerSettingsFuzzer MusicBundleFuzzer
+mkdir -p "$work/queue_file" "$work/server_settings" "$work/music_bundle"
+build/fuzz/fuzz/QueueFileFuzzer -seed=1 -runs="$runs" "$work/queue_file" fuzz/corpus/queue_file
+build/fuzz/fuzz/ServerSettingsFuzzer -seed=1 -runs="$runs" "$work/server_settings" \
+  fuzz/corpus/server_settings
+build/fuzz/fuzz/MusicBundleFuzzer -seed=1 -runs="$runs" "$work/music_bundle" \
+  fuzz/corpus/music_bundle
 echo "fuzz: $runs inputs each, no findings"

@@ -57,6 +57,14 @@ public:
     // was not there included; false when the name stays taken.
     virtual bool removeFile(std::string_view relativePath) = 0;
 
+    // Gives a file another name in the data folder, replacing a file (never a folder) under the
+    // new name: how a damaged file is set aside instead of being written over. A link, a pipe
+    // or a device under the old name is renamed as it is, without opening it. GameError naming
+    // both paths and the reason: nothing or a folder under the old name, a folder under the new
+    // one, the new one's folder missing, the system refusing. A failure leaves both names as
+    // they were.
+    virtual void renameFile(std::string_view fromPath, std::string_view toPath) = 0;
+
     // Makes the folder and the folders above it. True when the folder is there afterwards.
     virtual bool makeFolder(std::string_view relativePath) = 0;
 

@@ -134,6 +134,31 @@ bool DiskDataFolder::removeFile(std::string_view relativePath) {
     return !error;
 }
 
+void DiskDataFolder::renameFile(std::string_view fromPath, std::string_view toPath) {
+    const std::filesystem::path from = pathOf(fromPath, true);
+    const std::filesystem::path to = pathOf(toPath, true);
+    const std::string shown = "Can't rename " + utf8Text(from) + " to " + utf8Text(to) + ": ";
+    std::error_code error;
+    // The entries themselves: a link is renamed, not what it points to.
+    const std::filesystem::file_status fromStatus = std::filesystem::symlink_status(from, error);
+    if (fromStatus.type() == std::filesystem::file_type::not_found) {
+        throw GameError(shown + "there is nothing under the old name");
+    }
+    if (error) {
+        throw GameError(shown + error.message());
+    }
+    if (std::filesystem::is_directory(fromStatus)) {
+        throw GameError(shown + "the old name is a folder");
+    }
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(to, error))) {
+        throw GameError(shown + "the new name is a folder");
+    }
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        throw GameError(shown + error.message());
+    }
+}
+
 bool DiskDataFolder::makeFolder(std::string_view relativePath) {
     const std::filesystem::path folder = pathOf(relativePath, false);
     std::error_code error;

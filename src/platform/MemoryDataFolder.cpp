@@ -123,6 +123,32 @@ bool MemoryDataFolder::removeFile(std::string_view relativePath) {
     return true;
 }
 
+void MemoryDataFolder::renameFile(std::string_view fromPath, std::string_view toPath) {
+    const std::string from = keyOf(fromPath, true);
+    const std::string to = keyOf(toPath, true);
+    const std::string shown = "Can't rename " + shownPath(from) + " to " + shownPath(to) + ": ";
+    const auto it = files_.find(from);
+    if (it == files_.end()) {
+        throw GameError(shown + (isFolder(from) ? "the old name is a folder"
+                                                : "there is nothing under the old name"));
+    }
+    if (isFolder(to)) {
+        throw GameError(shown + "the new name is a folder");
+    }
+    if (!isFolder(parentOf(to))) {
+        throw GameError(shown + "there is no folder " + shownPath(parentOf(to)));
+    }
+    if (readOnly_) {
+        throw GameError(shown + "the data folder is read-only");
+    }
+    if (from == to) {
+        return;
+    }
+    std::string bytes = std::move(it->second);
+    files_.erase(it);
+    files_.insert_or_assign(to, std::move(bytes));
+}
+
 bool MemoryDataFolder::makeFolder(std::string_view relativePath) {
     const std::string key = keyOf(relativePath, false);
     if (isFolder(key)) {

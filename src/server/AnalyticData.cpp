@@ -1,7 +1,9 @@
 #include "AnalyticData.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "platform/BoundedJson.h"
 #include "platform/GameError.h"
 
 namespace inkvale {
@@ -9,6 +11,22 @@ namespace inkvale {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Keys come from the file: a message names a long one only by its start.
+constexpr std::size_t MAX_SHOWN_KEY_BYTES = 60;
+
+std::string shownKey(const std::string& key) {
+    if (key.size() <= MAX_SHOWN_KEY_BYTES) {
+        return key;
+    }
+    return BoundedJson::shortText(nlohmann::json(key), MAX_SHOWN_KEY_BYTES);
+}
+
+// The text of a string value, moved out of the parsed document (the document is thrown
+// away after reading, so nothing needs a copy).
+std::string takeText(Json& value) {
+    return std::move(value.get_ref<std::string&>());
+}
 
 Json eventToJson(const AnalyticsEvent& event) {
     Json parameters = Json::object();
@@ -30,7 +48,7 @@ Json listToJson(const std::vector<AnalyticsEvent>& events) {
     return list;
 }
 
-AnalyticsEvent eventFromJson(const Json& json, const std::string& where) {
+AnalyticsEvent eventFromJson(Json& json, const std::string& where) {
     if (!json.is_object()) {
         throw GameError(where + " is not an object");
     }
@@ -39,18 +57,20 @@ AnalyticsEvent eventFromJson(const Json& json, const std::string& where) {
     if (name == json.end() || !name->is_string()) {
         throw GameError(where + ".eventName is missing or not a text");
     }
-    event.eventName = name->get<std::string>();
+    event.eventName = takeText(*name);
     const auto parameters = json.find("parameters");
     if (parameters != json.end() && !parameters->is_null()) {
         if (!parameters->is_object()) {
             throw GameError(where + ".parameters is not an object");
         }
-        for (const auto& [key, value] : parameters->items()) {
+        for (auto& [key, value] : parameters->items()) {
             if (!value.is_string()) {
-                throw GameError(
-                    std::string(where).append(".parameters.").append(key).append(" is not a text"));
+                throw GameError(std::string(where)
+                                    .append(".parameters.")
+                                    .append(shownKey(key))
+                                    .append(" is not a text"));
             }
-            event.parameters.set(key, value.get<std::string>());
+            event.parameters.set(key, takeText(value));
         }
     }
     const auto guid = json.find("guid");
@@ -58,12 +78,12 @@ AnalyticsEvent eventFromJson(const Json& json, const std::string& where) {
         if (!guid->is_string()) {
             throw GameError(where + ".guid is not a text");
         }
-        event.guid = guid->get<std::string>();
+        event.guid = takeText(*guid);
     }
     return event;
 }
 
-std::vector<AnalyticsEvent> listFromJson(const Json& root, const char* member, bool required) {
+std::vector<AnalyticsEvent> listFromJson(Json& root, const char* member, bool required) {
     std::vector<AnalyticsEvent> events;
     const auto list = root.find(member);
     if (list == root.end() || list->is_null()) {
@@ -93,6 +113,13 @@ std::string AnalyticData::toFileText() const {
 }
 
 AnalyticData AnalyticData::fromFileText(std::string_view text) {
+    // BoundedJson's bounds, checked before anything is parsed; the ordered kind is parsed
+    // here rather than through BoundedJson::parse because parameters keep their order.
+    const std::string problem = BoundedJson::boundsProblem(
+        text, JsonBounds{MAX_FILE_BYTES, MAX_DEPTH, MAX_KEYS_PER_OBJECT});
+    if (!problem.empty()) {
+        throw GameError("The text is over a bound: " + problem);
+    }
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());

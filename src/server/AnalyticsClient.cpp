@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "ServerEventRequest.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/BoundedJson.h"
 #include "platform/DataFolder.h"
 #include "platform/DeviceIdentity.h"
 #include "platform/GameError.h"
@@ -64,6 +66,10 @@ std::string failureText(const std::exception& failure) {
     }
     return SimpleLogger::describeFailure(failure);
 }
+
+// How much of the queue the saving line names.
+constexpr std::size_t MAX_LISTED_EVENTS = 100;
+constexpr std::size_t MAX_LISTED_NAME_BYTES = 60;
 
 std::string appVersion() {
     return std::string(AppInfo::versionText());
@@ -397,9 +403,8 @@ void AnalyticsClient::readQueueFile() {
     s.loaded = false;
     s.analyticData.reset();
 
-    const std::string shownPath = dataFolder_.shownPath(FILE_NAME);
-    const auto readRecord = [this, &shownPath](std::string_view file,
-                                               std::optional<AnalyticData>& record) {
+    const auto readRecord = [this](std::string_view file, std::optional<AnalyticData>& record) {
+        const std::string shownPath = dataFolder_.shownPath(file);
         const DataFolder::Read read = dataFolder_.readFile(file, MAX_QUEUE_FILE_BYTES);
         if (read.outcome == DataFolder::Read::Outcome::MISSING) {
             return false;
@@ -427,20 +432,41 @@ void AnalyticsClient::readQueueFile() {
             record = AnalyticData{};
         }
     } catch (const std::exception& failure) {
-        // The damaged file stays where it is; the last good copy may still hold the queue.
         SimpleLogger::Error(failure);
         record.reset();
+        // The damaged file is never written over: it is kept under another name, or, where
+        // that fails, left in place with nothing queued this run.
+        try {
+            dataFolder_.renameFile(FILE_NAME, DAMAGED_FILE_NAME);
+        } catch (const std::exception& renameFailure) {
+            SimpleLogger::Log(LogType::ERRORS,
+                              "The unreadable event queue file is left in place and no event is "
+                              "queued in this run: " +
+                                  failureText(renameFailure));
+            return;
+        }
+        SimpleLogger::Log(LogType::EVENTS, "The unreadable event queue file is kept as " +
+                                               dataFolder_.shownPath(DAMAGED_FILE_NAME));
+        // The backup stays as it is for the run: the last good copy, or a damaged one kept
+        // for whoever looks into it.
+        keepBackup_ = true;
         const std::string backup = DataFolder::backupPath(FILE_NAME);
         try {
             if (readRecord(backup, record)) {
-                keepBackup_ = true;
                 SimpleLogger::Log(LogType::EVENTS, "Analytic events read from the backup " +
                                                        dataFolder_.shownPath(backup));
+            } else {
+                record = AnalyticData{};
+                SimpleLogger::Log(LogType::EVENTS,
+                                  "The event queue starts empty: there is no backup " +
+                                      dataFolder_.shownPath(backup));
             }
         } catch (const std::exception& backupFailure) {
-            record.reset();
-            SimpleLogger::Log(LogType::ERRORS, "The backup of the event queue is unreadable too: " +
-                                                   failureText(backupFailure));
+            record = AnalyticData{};
+            SimpleLogger::Log(LogType::ERRORS,
+                              "The backup of the event queue is unreadable too, the queue "
+                              "starts empty: " +
+                                  failureText(backupFailure));
         }
     }
     if (!record) {
@@ -465,10 +491,25 @@ void AnalyticsClient::writeQueueFile() {
     if (data.unsendedEventList.empty() && data.queuedEvents.empty()) {
         listing += " empty";
     }
+    // Names come from the queue file too: the line lists a bounded number, each cut short.
+    std::size_t listed = 0;
+    std::size_t unlisted = 0;
     for (const auto* list : {&data.unsendedEventList, &data.queuedEvents}) {
         for (const AnalyticsEvent& event : *list) {
-            listing += event.eventName + "; ";
+            if (listed == MAX_LISTED_EVENTS) {
+                ++unlisted;
+                continue;
+            }
+            ++listed;
+            listing += event.eventName.size() <= MAX_LISTED_NAME_BYTES
+                           ? event.eventName
+                           : BoundedJson::shortText(nlohmann::json(event.eventName),
+                                                    MAX_LISTED_NAME_BYTES);
+            listing += "; ";
         }
+    }
+    if (unlisted > 0) {
+        listing += "and " + std::to_string(unlisted) + " more";
     }
     SimpleLogger::Log(LogType::EVENTS, listing);
     try {

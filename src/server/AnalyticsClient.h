@@ -38,9 +38,12 @@ struct HttpResponse;
 class AnalyticsClient {
 public:
     static constexpr std::string_view FILE_NAME = "SUSPENDED_EVENTS.dat";
-    // A larger queue file (or backup) is not read: it is left in place and reported as
-    // unreadable. Thousands of events fit; an event takes a few hundred bytes.
-    static constexpr std::size_t MAX_QUEUE_FILE_BYTES = std::size_t{16} * 1024U * 1024U;
+    // Where a queue file that could not be read is kept, so writing the queue never
+    // destroys it; a later damaged file replaces an earlier one.
+    static constexpr std::string_view DAMAGED_FILE_NAME = "SUSPENDED_EVENTS.dat.damaged";
+    // A larger queue file (or backup) is not read: it is reported as unreadable. Thousands
+    // of events fit; an event takes a few hundred bytes.
+    static constexpr std::size_t MAX_QUEUE_FILE_BYTES = AnalyticData::MAX_FILE_BYTES;
     // Where events reported before the player preferences exist are sent instead of a uuid.
     static constexpr std::string_view NOT_LOADED_UUID = "_data_not_loaded_";
 
@@ -49,6 +52,12 @@ public:
     // `dataFolder` are observed and must outlive the client. `deviceId` stands in for the uuid
     // of queued events that an older build wrote without one. Subscribes to the Process's
     // AppFocus.
+    //
+    // A queue file that cannot be read (damaged, over a bound of AnalyticData, not a regular
+    // file) is reported as an error and renamed to DAMAGED_FILE_NAME; the queue is then the
+    // backup's, or empty when the backup is missing or unreadable too. When the file cannot
+    // be renamed (a folder under its name, a read-only disk) it stays, and no queue is loaded
+    // for the run.
     AnalyticsClient(HttpClient& http, AnalyticsEndpoints endpoints, DataFolder& dataFolder,
                     std::string deviceId);
     ~AnalyticsClient();
@@ -81,8 +90,8 @@ public:
     using UserIdReceiverBinding = HookBinding<UserIdReceiver>;
 
     // The client's state in the current Process.
-    // Whether the queue file was read (false before a client starts, and for the whole run
-    // when the file was unreadable).
+    // Whether the queue was loaded (false before a client starts, and for the whole run when
+    // the file was unreadable and could not be set aside).
     [[nodiscard]] static bool loaded();
     [[nodiscard]] static bool tryingRegister();
     // The queue in memory; null until it is loaded.
@@ -120,8 +129,8 @@ private:
     AnalyticsEndpoints endpoints_;
     DataFolder& dataFolder_;
     std::string deviceId_;
-    // Set when the queue file was unreadable and the backup was read instead: the backup
-    // then stays as it is when the queue is written again.
+    // Set when the queue file was unreadable and was set aside: the backup then stays as it
+    // is when the queue is written again.
     bool keepBackup_ = false;
     AppFocus::Id focusSubscription_ = 0;
     // This client as the Process's one, from the check that it is the only one on.

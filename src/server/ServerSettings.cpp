@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include "platform/BoundedJson.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -43,6 +44,10 @@ std::optional<std::string> optionValue(const std::vector<std::string>& arguments
     }
     return std::nullopt;
 }
+
+constexpr JsonBounds FILE_BOUNDS{ServerSettings::MAX_SETTINGS_FILE_BYTES,
+                                 ServerSettings::MAX_SETTINGS_DEPTH,
+                                 ServerSettings::MAX_SETTINGS_KEYS};
 
 }  // namespace
 
@@ -137,6 +142,11 @@ void ServerSettings::readFile(const DataFolder& dataFolder) {
             throw GameError("Can't open the " + shown);
     }
     const std::string& text = read.bytes;
+    // BoundedJson's bounds first, so the messages below keep their own wording.
+    const std::string problem = BoundedJson::boundsProblem(text, FILE_BOUNDS);
+    if (!problem.empty()) {
+        throw GameError("The " + shown + " is over a bound: " + problem);
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
@@ -147,9 +157,10 @@ void ServerSettings::readFile(const DataFolder& dataFolder) {
         throw GameError("The " + shown + " does not hold a JSON object");
     }
     for (const auto& [key, value] : document.items()) {
-        std::string where = "Key \"";
-        where += key;
-        where += "\" of the ";
+        // The key as JSON writes it, a long one cut short.
+        std::string where = "Key ";
+        where += BoundedJson::shortText(nlohmann::json(key));
+        where += " of the ";
         where += shown;
         if (!value.is_string()) {
             throw GameError(where + " is not a text");

@@ -25,8 +25,11 @@ public:
     static constexpr std::string_view DEFAULT_PING_HOST = "8.8.8.8";
     static constexpr std::uint16_t DEFAULT_PING_PORT = 53;
     static constexpr std::string_view SETTINGS_FILE = "server_settings.json";
-    // Larger files are refused before parsing; the file holds three short texts.
+    // Larger, deeper or wider files are refused before parsing; the file holds one object of
+    // three short texts.
     static constexpr std::size_t MAX_SETTINGS_FILE_BYTES = std::size_t{64} * 1024U;
+    static constexpr int MAX_SETTINGS_DEPTH = 4;
+    static constexpr std::size_t MAX_SETTINGS_KEYS = 16;
 
     // The local defaults.
     ServerSettings();
@@ -40,8 +43,10 @@ public:
                                         const DataFolder* dataFolder);
     // Reads SETTINGS_FILE of the data folder, when it is there, over these settings: the JSON
     // object {"server": URL, "asset_server": URL, "ping_target": "host:port"} (every member
-    // optional). GameError naming the file, and the key, for a file that is not a readable
-    // regular file, is over MAX_SETTINGS_FILE_BYTES or holds something else.
+    // optional). GameError naming the file, and the key (a long one cut short), for a file
+    // that is not a readable regular file, is over MAX_SETTINGS_FILE_BYTES, nested deeper than
+    // MAX_SETTINGS_DEPTH, has an object of more than MAX_SETTINGS_KEYS keys, or holds
+    // something else. The file is only read, never written.
     void readFile(const DataFolder& dataFolder);
 
     // "http://host[:port][/path]" or https, checked and ending in "/". GameError naming

@@ -139,6 +139,48 @@ TEST_P(DataFolderContractTest, ListsSortedAndRemovesFilesOnly) {
     EXPECT_THAT(folder->listFolder("c"), ElementsAre("a.bundle.bak", "b.bundle", "sub"));
 }
 
+// Renaming is how a damaged file is set aside: the bytes move, a file under the new name
+// is replaced, and a folder on either side or a missing file leaves everything as it was.
+TEST_P(DataFolderContractTest, RenamesFilesOnlyReplacingAFileUnderTheNewName) {
+    folder->writeFile("q.dat", "damaged", Backup::KEEP_CURRENT);
+    folder->writeFile("q.dat.damaged", "older", Backup::KEEP_CURRENT);
+    folder->renameFile("q.dat", "q.dat.damaged");
+    EXPECT_EQ(readText("q.dat"), "MISSING");
+    EXPECT_EQ(readText("q.dat.damaged"), "READ damaged");
+
+    ASSERT_TRUE(folder->makeFolder("sub"));
+    folder->renameFile("q.dat.damaged", "sub/q");
+    EXPECT_EQ(readText("sub/q"), "READ damaged");
+    folder->renameFile("sub/q", "sub/q");
+    EXPECT_EQ(readText("sub/q"), "READ damaged") << "a file renamed to itself stays";
+
+    const struct {
+        std::string_view from;
+        std::string_view to;
+        std::string_view reason;
+    } refused[] = {
+        {"none", "x", "there is nothing under the old name"},
+        {"sub", "x", "the old name is a folder"},
+        {"sub/q", "sub", "the new name is a folder"},
+        {"sub/q", "missing/q", ""},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(std::string(row.from) + " to " + std::string(row.to));
+        try {
+            folder->renameFile(row.from, row.to);
+            ADD_FAILURE() << "renamed";
+        } catch (const GameError& failure) {
+            EXPECT_THAT(failure.what(), HasSubstr("Can't rename " + shown(row.from) + " to " +
+                                                  shown(row.to) + ": " + std::string(row.reason)));
+        }
+    }
+    EXPECT_EQ(readText("sub/q"), "READ damaged");
+    EXPECT_THAT(folder->listFolder(""), ElementsAre("sub"));
+    EXPECT_THROW(folder->renameFile("sub/q", "../q"), GameError);
+    EXPECT_THROW(folder->renameFile("../outside.txt", "q"), GameError);
+    EXPECT_EQ(TempFolder::read(temp / "outside.txt"), "not the game's");
+}
+
 // Names reach the folder from data (a download address's key): none may leave it, even
 // toward a file that exists.
 TEST_P(DataFolderContractTest, RefusesPathsThatLeaveTheFolder) {
@@ -210,6 +252,33 @@ TEST_F(DiskDataFolderTest, ReadsOnlyRegularFiles) {
               "UNREADABLE " + (temp / "pipe").string() + " is not a regular file");
     EXPECT_EQ(described(folder.readFile("link", 1024)), "READ kept")
         << "a link to a regular file is read as the file";
+
+    // Set aside as they are: renaming opens neither, and the link's target stays.
+    folder.renameFile("pipe", "pipe.damaged");
+    folder.renameFile("zeros", "zeros.damaged");
+    folder.renameFile("link", "link.damaged");
+    EXPECT_TRUE(std::filesystem::is_fifo(temp / "pipe.damaged"));
+    EXPECT_EQ(std::filesystem::read_symlink(temp / "zeros.damaged"), "/dev/zero");
+    EXPECT_EQ(TempFolder::read(temp / "real"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(temp / "pipe"));
+}
+
+// A read-only folder refuses the rename as it refuses writes, and the file stays.
+TEST(MemoryDataFolderTest, ReadOnlyRefusesRenaming) {
+    MemoryDataFolder folder("/data");
+    folder.addFile("q.dat", "damaged");
+    folder.setReadOnly(true);
+    try {
+        folder.renameFile("q.dat", "q.dat.damaged");
+        ADD_FAILURE() << "renamed in a read-only folder";
+    } catch (const GameError& failure) {
+        EXPECT_STREQ(
+            failure.what(),
+            "Can't rename /data/q.dat to /data/q.dat.damaged: the data folder is read-only");
+    }
+    ASSERT_NE(folder.file("q.dat"), nullptr);
+    EXPECT_EQ(*folder.file("q.dat"), "damaged");
+    EXPECT_EQ(folder.file("q.dat.damaged"), nullptr);
 }
 
 TEST_F(DiskDataFolderTest, ShowsAndResolvesPathsBelowItsRoot) {

@@ -1,11 +1,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/GameError.h"
 #include "platform/analytics/JsonLinesBeaconAnalytics.h"
@@ -123,6 +126,105 @@ TEST_F(JsonLinesAnalyticsTest, AFileThatCannotBeOpenedFailsNamingIt) {
     } catch (const GameError& error) {
         EXPECT_NE(std::string(error.what()).find("analytics_beacon.jsonl"), std::string::npos)
             << error.what();
+    }
+}
+
+// Whatever an earlier run left in the file, its bytes are kept and the next line starts a
+// line of its own: after a line feed, or after one added to end a torn last line. The file
+// is never parsed, so deep or wide content costs nothing.
+TEST_F(JsonLinesAnalyticsTest, WhateverTheFileHoldsIsKeptAndTheNextLineStandsAlone) {
+    const std::string line = R"({"time":"2026-12-23T02:28:40.123Z","event":"one","parameters":[]})";
+    std::string binary;
+    for (int byte = 0; byte < 512; ++byte) {
+        binary.push_back(static_cast<char>((byte * 37 + 1) % 256));
+    }
+    std::string manyKeys = "{";
+    for (int i = 0; i < 100'000; ++i) {
+        manyKeys += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":1";
+    }
+    manyKeys += "}\n";
+    const struct {
+        const char* name;
+        std::string before;
+        bool torn;
+    } table[] = {
+        {"empty", "", false},
+        {"a whole line", line + "\n", false},
+        {"cut after one byte", line.substr(0, 1), true},
+        {"cut in the middle", line + "\n" + line.substr(0, line.size() / 2), true},
+        {"cut before its line feed", line + "\n" + line, true},
+        {"binary", binary, true},
+        {"nested 100k deep", std::string(100'000, '[') + "\n", false},
+        {"nested 100k deep and torn", std::string(100'000, '{'), true},
+        {"many keys", manyKeys, false},
+        {"another kind of line", "[1, \"two\", null]\n\n", false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file = folder / "analytics_beacon.jsonl";
+        std::ofstream(file, std::ios::binary) << row.before;
+        {
+            JsonLinesBeaconAnalytics beacon(folder, fixedClock());
+            beacon.logEvent("one", {});
+            beacon.logEvent("one", {});
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(after, row.before + (row.torn ? "\n" : "") + line + "\n" + line + "\n");
+    }
+}
+
+// A file of 50 MB ending in a torn line: only its last byte is looked at.
+TEST_F(JsonLinesAnalyticsTest, ALargeFileIsOnlyAppendedTo) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "analytics_items.jsonl";
+    std::ofstream(file, std::ios::binary) << "{";
+    const std::uintmax_t size = std::uintmax_t{50} * 1024U * 1024U;
+    std::filesystem::resize_file(file, size);
+    JsonLinesItemAnalytics items(folder, fixedClock());
+    items.levelUp("Глава 1");
+    const std::string line =
+        R"({"time":"2026-12-23T02:28:40.123Z","event":"level_up","level":"Глава 1"})";
+    ASSERT_EQ(std::filesystem::file_size(file), size + 1 + line.size() + 1);
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(size));
+    const std::string tail((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(tail, "\n" + line + "\n");
+}
+
+// Only a regular file is appended to: a pipe is not opened (that would wait for a reader
+// forever), /dev/zero not written, a folder not touched; each fails naming the file, and
+// every later line fails the same way rather than hanging.
+TEST_F(JsonLinesAnalyticsTest, SomethingElseUnderTheNameFailsAtOnceNamingIt) {
+    const std::filesystem::path file = folder / "analytics_beacon.jsonl";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } table[] = {
+        {"a FIFO", [&file] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&file] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a folder", [&file] { std::filesystem::create_directories(file / "inside"); }},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        row.make();
+        const std::filesystem::file_type placed = std::filesystem::symlink_status(file).type();
+        JsonLinesBeaconAnalytics beacon(folder, fixedClock());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                beacon.logEvent("app_open", {});
+                ADD_FAILURE() << "appended";
+            } catch (const GameError& error) {
+                EXPECT_STREQ(error.what(), ("Can't append to the analytics file " + file.string() +
+                                            ": it is not a regular file")
+                                               .c_str());
+            }
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), placed) << "left as it was";
     }
 }
 

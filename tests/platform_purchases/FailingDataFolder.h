@@ -42,6 +42,12 @@ public:
     bool removeFile(std::string_view relativePath) override {
         return failure_.empty() && folder_.removeFile(relativePath);
     }
+    void renameFile(std::string_view fromPath, std::string_view toPath) override {
+        if (!failure_.empty()) {
+            throw GameError("Can't rename " + shownPath(fromPath) + ": " + failure_);
+        }
+        folder_.renameFile(fromPath, toPath);
+    }
     bool makeFolder(std::string_view relativePath) override {
         return failure_.empty() && folder_.makeFolder(relativePath);
     }

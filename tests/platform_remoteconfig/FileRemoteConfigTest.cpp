@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/GameError.h"
 #include "platform/remoteconfig/FakeRemoteConfig.h"
@@ -29,7 +33,9 @@ protected:
     }
 
     TempContentFolder data;
-    FileRemoteConfig config{data.root()};
+    std::vector<std::string> problems;
+    FileRemoteConfig config{data.root(),
+                            [this](const std::string& problem) { problems.push_back(problem); }};
     Notices notices;
 };
 
@@ -63,6 +69,7 @@ TEST_F(FileRemoteConfigTest, WithoutTheFileTheValuesStayAndTheFetchCompletesUnch
     config.refresh();
     EXPECT_EQ(notices, Notices{"completed 0 0 404"});
     EXPECT_TRUE(config.values().empty());
+    EXPECT_TRUE(problems.empty()) << "no file is no problem";
 }
 
 TEST_F(FileRemoteConfigTest, ABadDocumentKeepsTheValuesAndSaysWhatIsWrong) {
@@ -96,6 +103,79 @@ TEST_F(FileRemoteConfigTest, ABadDocumentKeepsTheValuesAndSaysWhatIsWrong) {
     write(R"({"SHOW_AD_AFTER": 8})");
     config.refresh();
     EXPECT_TRUE(config.lastError().empty());
+}
+
+// Whatever lies under the file's name, a refresh ends at once with 400 and the values kept,
+// saying what is wrong and quoting little; a pipe or /dev/zero is never opened, a deep or
+// wide document never parsed, and the file is left as it was.
+TEST_F(FileRemoteConfigTest, HostileFilesEndAtOnceWithTheValuesKept) {
+    write(R"({"SHOW_AD_AFTER": 7, "LIST_OF_ALLOWED_PLACEMENTS": "ShopOpen"})");
+    config.refresh();
+    const std::filesystem::path file = config.path();
+    const std::string good = R"({"SHOW_AD_AFTER": 3, "IN_QUEST_ADS_ENABLED": true})";
+    const auto text = [this](std::string bytes) {
+        return [this, bytes = std::move(bytes)] { write(bytes); };
+    };
+    std::string binary;
+    for (int byte = 0; byte < 512; ++byte) {
+        binary.push_back(static_cast<char>((byte * 37) % 256));
+    }
+    std::string manyKeys = "{";
+    for (int i = 0; i < 3000; ++i) {
+        manyKeys += (i == 0 ? "\"K" : ",\"K") + std::to_string(i) + "\":1";
+    }
+    manyKeys += "}";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string error;
+    } table[] = {
+        {"empty", text(""), "the document is not JSON"},
+        {"cut after one byte", text(good.substr(0, 1)), "the document is not JSON"},
+        {"cut in the middle", text(good.substr(0, good.size() / 2)), "the document is not JSON"},
+        {"cut before the end", text(good.substr(0, good.size() - 1)), "the document is not JSON"},
+        {"binary", text(binary), "the document is not JSON"},
+        {"nested 100k deep", text("{\"A\": " + std::string(100'000, '[')), "over 65536"},
+        {"nested 30k deep, under the size bound", text("{\"A\": " + std::string(30'000, '[')),
+         "the document is over a bound: nested deeper than 4 at byte 9"},
+        {"50 MB",
+         [&file] {
+             std::ofstream(file, std::ios::binary) << "{";
+             std::filesystem::resize_file(file, std::uintmax_t{50} * 1024U * 1024U);
+         },
+         "it has 52428800 bytes, over 65536"},
+        {"many keys", text(manyKeys),
+         "the document is over a bound: an object with more than 1000 keys"},
+        {"a list for a value", text(R"({"LIST_OF_ALLOWED_PLACEMENTS": [[["ShopOpen"]]]})"),
+         "member LIST_OF_ALLOWED_PLACEMENTS = an array of 1 item is not a flag"},
+        {"a long text under a long key",
+         text("{\"" + std::string(20'000, 'K') + "\": [\"" + std::string(20'000, 'v') + "\"]}"),
+         "member \"" + std::string(59, 'K') + "... = an array of 1 item is not a flag"},
+        {"a FIFO", [&file] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a link to /dev/zero", [&file] { std::filesystem::create_symlink("/dev/zero", file); },
+         "it is not a regular file"},
+        {"a folder", [&file] { std::filesystem::create_directories(file / "inside"); },
+         "it is not a regular file"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(file);
+        row.make();
+        const std::filesystem::file_type placed = std::filesystem::symlink_status(file).type();
+        notices.clear();
+        problems.clear();
+        config.refresh();
+        EXPECT_EQ(notices, Notices{"completed 0 0 400"});
+        EXPECT_EQ(problems, std::vector<std::string>{config.lastError()}) << "told for the log";
+        EXPECT_TRUE(config.lastError().starts_with(file.string() + ": ")) << config.lastError();
+        EXPECT_NE(config.lastError().find(row.error), std::string::npos)
+            << config.lastError().substr(0, 300);
+        EXPECT_LT(config.lastError().size(), 400U) << "quotes little of the file";
+        EXPECT_EQ(config.getInt("SHOW_AD_AFTER", 150), 7);
+        EXPECT_EQ(config.getString("LIST_OF_ALLOWED_PLACEMENTS", ""), "ShopOpen");
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), placed) << "left as it was";
+    }
 }
 
 TEST_F(FileRemoteConfigTest, AValueOfAnotherKindIsAnErrorNamingTheKeyAndTheValue) {

@@ -357,7 +357,7 @@ TEST_F(AnalyticsTest, AnOlderQueueFileWithoutGuidsSendsUnderTheDeviceId) {
     EXPECT_EQ(eventNamesIn(request(1)), Names{"rate_us"});
 }
 
-TEST_F(AnalyticsTest, AnUnreadableQueueFileIsReportedOnceAndLeftInPlace) {
+TEST_F(AnalyticsTest, AnUnreadableQueueFileIsReportedOnceAndKeptAside) {
     const std::string damaged = "{\"unsendedEventList\":[{\"eventName\":";
     data.addFile(std::string(AnalyticsClient::FILE_NAME), damaged);
     startClient();
@@ -371,24 +371,19 @@ TEST_F(AnalyticsTest, AnUnreadableQueueFileIsReportedOnceAndLeftInPlace) {
                                  "/SUSPENDED_EVENTS.dat;. "))
         << text;
     EXPECT_NE(text.find("not JSON"), std::string::npos) << text;
-    EXPECT_FALSE(AnalyticsClient::loaded());
-    EXPECT_EQ(AnalyticsClient::analyticData(), nullptr);
+    // Kept under another name, never written over; the queue starts empty.
+    const std::filesystem::path aside = data.root() / "SUSPENDED_EVENTS.dat.damaged";
+    EXPECT_EQ(AtomicFileWriter::read(aside), damaged);
+    EXPECT_TRUE(AnalyticsClient::loaded());
+    EXPECT_EQ(queuedNames(), Names{});
 
-    // Events are dropped, registration still happens, no pass runs and nothing is written.
     loadPrefs();
     answerAll(200, "12");
     AnalyticsClient::sendEvent(EventEnum::quest_passed, {}, true);
-    EXPECT_TRUE(loggedStartingWith("Error during sending event."));
-    AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail();
     settle();
-    AppFocus::current().report(AppFocusChange::FocusGained);
-    AppFocus::current().report(AppFocusChange::FocusLost);
-    AppFocus::current().report(AppFocusChange::Paused);
-    settle();
-    EXPECT_EQ(urls(), Names{registerUrl()});
-    EXPECT_TRUE(PrefsControl::getPlayerPrefBool(PrefsEnum::USER_REGISTRATED));
-    EXPECT_EQ(AtomicFileWriter::read(queueFile()), damaged);
-    EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::backupPath(queueFile())));
+    EXPECT_EQ(urls(), (Names{registerUrl(), batchUrl(UUID)}));
+    EXPECT_EQ(eventNamesIn(request(1)), Names{"quest_passed"});
+    EXPECT_EQ(AtomicFileWriter::read(aside), damaged);
     EXPECT_EQ(reports().reports().size(), 1U);
 }
 
@@ -409,12 +404,14 @@ TEST_F(AnalyticsTest, AnUnreadableQueueFileFallsBackOnTheBackupAndKeepsIt) {
     // Two uuids, two failed batches, each put back in turn.
     EXPECT_EQ(namesOf(readQueueFile(queueFile()).unsendedEventList),
               (Names{"quest_bought", "rate_us"}));
-    // The good copy stays the backup: the damaged file was not worth keeping.
+    // The good copy stays the backup; the damaged file is kept aside, not written over.
     EXPECT_EQ(readQueueFile(AtomicFileWriter::backupPath(queueFile())), good);
+    EXPECT_EQ(AtomicFileWriter::read(data.root() / "SUSPENDED_EVENTS.dat.damaged"),
+              "\x01\x02 torn");
 }
 
-// A queue file over its bound is not read into memory: it counts as unreadable, and the
-// backup holds the queue.
+// A queue file over its bound is not read into memory: it counts as unreadable, is set
+// aside, and the backup holds the queue.
 TEST_F(AnalyticsTest, AQueueFileOverItsBoundIsUnreadableAndTheBackupServes) {
     AnalyticData good;
     good.unsendedEventList.push_back(AnalyticsEvent{"quest_bought", {{"money", "15"}}, "b-guid"});
@@ -440,6 +437,9 @@ TEST_F(AnalyticsTest, AQueueFileOverItsBoundIsUnreadableAndTheBackupServes) {
     EXPECT_EQ(namesOf(AnalyticData::fromFileText(*memoryFolder.file(file)).unsendedEventList),
               (Names{"quest_bought", "rate_us"}));
     EXPECT_EQ(*memoryFolder.file(file + ".bak"), good.toFileText());
+    ASSERT_NE(memoryFolder.file(file + ".damaged"), nullptr) << "the large file is kept aside";
+    EXPECT_EQ(memoryFolder.file(file + ".damaged")->size(),
+              AnalyticsClient::MAX_QUEUE_FILE_BYTES + 1);
 }
 
 TEST_F(AnalyticsTest, AFailingQueueWriteReportsOnlyOnceARun) {

@@ -139,11 +139,28 @@ TEST(AnalyticDataTest, OlderFilesWithoutGuidsOrOptionalListsStillRead) {
 }
 
 TEST(AnalyticDataTest, DamagedFilesFailNamingWhatIsWrong) {
+    const std::string longKey(100'000, 'k');
     const struct {
-        const char* text;
-        const char* expectedPart;
+        std::string text;
+        std::string expectedPart;
     } table[] = {
         {"", "not JSON"},
+        // Over a bound: refused before parsing.
+        {std::string(AnalyticData::MAX_FILE_BYTES + 1, ' '), "over a bound: 16777217 bytes"},
+        {R"({"unsendedEventList":[[[[[[[[[]]]]]]]]]})", "over a bound: nested deeper than 8"},
+        {R"({"unsendedEventList":[{"eventName":"a","parameters":{)" +
+             [] {
+                 std::string keys;
+                 for (int i = 0; i < 65; ++i) {
+                     keys += (i == 0 ? "\"" : ",\"") + std::to_string(i) + "\":\"\"";
+                 }
+                 return keys;
+             }() +
+             "}}]}",
+         "over a bound: an object with more than 64 keys"},
+        // A long key is named by its start only.
+        {R"({"unsendedEventList":[{"eventName":"a","parameters":{")" + longKey + R"(":1}}]})",
+         "unsendedEventList[0].parameters.\"" + std::string(59, 'k') + "... is not a text"},
         {"{\"unsendedEventList\":[", "not JSON"},
         {"[1,2]", "not a JSON object"},
         {"{}", "unsendedEventList is missing"},
@@ -159,12 +176,27 @@ TEST(AnalyticDataTest, DamagedFilesFailNamingWhatIsWrong) {
     for (const auto& row : table) {
         try {
             static_cast<void>(AnalyticData::fromFileText(row.text));
-            ADD_FAILURE() << "read without failure: " << row.text;
+            ADD_FAILURE() << "read without failure: " << row.text.substr(0, 200);
         } catch (const GameError& failure) {
             EXPECT_NE(std::string(failure.what()).find(row.expectedPart), std::string::npos)
-                << row.text << " gave: " << failure.what();
+                << row.text.substr(0, 200) << " gave: " << failure.what();
+            EXPECT_LT(std::string(failure.what()).size(), 300U) << "the message quotes little";
         }
     }
+}
+
+// The bounds leave room: 64 parameters and members nested 8 deep in all still read.
+TEST(AnalyticDataTest, AFileAtItsBoundsStillReads) {
+    AnalyticsEvent event{"error", {}, "g"};
+    for (int i = 0; i < 64; ++i) {
+        event.parameters.set("p" + std::to_string(i), std::to_string(i));
+    }
+    AnalyticData data;
+    data.unsendedEventList.push_back(event);
+    std::string text = data.toFileText();
+    text.insert(1, R"("later":[[[[[[[]]]]]]],)");
+    const AnalyticData back = AnalyticData::fromFileText(text);
+    EXPECT_EQ(back, data);
 }
 
 TEST(GuidTest, NewGuidsAreLowerCaseVersion4TextsAndDiffer) {

@@ -1,7 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/DiskDataFolder.h"
 #include "platform/GameError.h"
@@ -138,6 +141,85 @@ TEST_F(ServerSettingsTest, AFileOverItsBoundOrNotAFileIsRefusedNamingIt) {
     EXPECT_EQ(
         failureOf([this] { (void)ServerSettings::fromArguments({}, &dataFolder); }),
         "Can't open the server settings file " + (folder / ServerSettings::SETTINGS_FILE).string());
+}
+
+// Whatever lies under the settings file's name, reading it fails at once with a message that
+// names the file and what is wrong, quotes little of it, and leaves it as it was; nothing is
+// opened that would block (a pipe) or never end (/dev/zero), nothing deep is parsed.
+TEST_F(ServerSettingsTest, HostileFilesFailAtOnceNamingTheFileAndAreLeftAsTheyWere) {
+    const std::filesystem::path file = folder / ServerSettings::SETTINGS_FILE;
+    const std::string good = R"({"server": "http://file.test/", "ping_target": "10.0.0.1:7"})";
+    const auto text = [&file](std::string bytes) {
+        return
+            [&file, bytes = std::move(bytes)] { std::ofstream(file, std::ios::binary) << bytes; };
+    };
+    std::string binary;
+    for (int byte = 0; byte < 512; ++byte) {
+        binary.push_back(static_cast<char>((byte * 37) % 256));
+    }
+    std::string manyKeys = "{";
+    for (int i = 0; i < 5000; ++i) {
+        manyKeys += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":\"\"";
+    }
+    manyKeys += "}";
+    const std::string shown = "server settings file " + file.string();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string expected;
+    } table[] = {
+        {"empty", text(""), "The " + shown + " is not JSON"},
+        {"cut after one byte", text(good.substr(0, 1)), "The " + shown + " is not JSON"},
+        {"cut in the middle", text(good.substr(0, good.size() / 2)),
+         "The " + shown + " is not JSON"},
+        {"cut before the end", text(good.substr(0, good.size() - 1)),
+         "The " + shown + " is not JSON"},
+        {"binary", text(binary), "The " + shown + " is not JSON"},
+        {"nested 100k deep",
+         text(R"({"server": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}"),
+         "The " + shown + " is larger than 65536 bytes"},
+        {"nested 30k deep, under the size bound",
+         text(R"({"server": )" + std::string(30'000, '[') + std::string(30'000, ']') + "}"),
+         "The " + shown + " is over a bound: nested deeper than 4 at byte 14"},
+        {"50 MB",
+         [&file] {
+             std::ofstream(file, std::ios::binary) << "{";
+             std::filesystem::resize_file(file, std::uintmax_t{50} * 1024U * 1024U);
+         },
+         "The " + shown + " is larger than 65536 bytes"},
+        {"many keys", text(manyKeys),
+         "The " + shown + " is over a bound: an object with more than 16 keys at byte"},
+        {"a number for an address", text(R"({"server": 5})"),
+         "Key \"server\" of the " + shown + " is not a text"},
+        {"an object for an address", text(R"({"server": {"a": {"b": "c"}}})"),
+         "Key \"server\" of the " + shown + " is not a text"},
+        {"a list for the document", text("[\"http://h/\"]"),
+         "The " + shown + " does not hold a JSON object"},
+        {"a long unknown key", text("{\"" + std::string(60'000, 'x') + "\": \"\"}"),
+         "Key \"" + std::string(59, 'x') + "... of the " + shown +
+             ": it is not one of server, asset_server, ping_target"},
+        {"a FIFO", [&file] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "Can't open the " + shown},
+        {"a link to /dev/zero", [&file] { std::filesystem::create_symlink("/dev/zero", file); },
+         "Can't open the " + shown},
+        {"a folder", [&file] { std::filesystem::create_directories(file / "inside"); },
+         "Can't open the " + shown},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(file);
+        row.make();
+        const std::filesystem::file_type placed = std::filesystem::symlink_status(file).type();
+        const std::string why =
+            failureOf([this] { (void)ServerSettings::fromArguments({}, &dataFolder); });
+        EXPECT_TRUE(why.starts_with(row.expected)) << why.substr(0, 300);
+        EXPECT_LT(why.size(), 400U) << "quotes little of the file";
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), placed) << "left as it was";
+    }
+    std::filesystem::remove_all(file);
+    EXPECT_EQ(ServerSettings::fromArguments({}, &dataFolder).serverHost(),
+              ServerSettings::DEFAULT_SERVER_HOST)
+        << "with the file gone the defaults hold";
 }
 
 TEST_F(ServerSettingsTest, InstalledSettingsAreTheProcesssOwn) {

@@ -18,10 +18,35 @@ void JsonLinesFile::open() {
                             ": " + error.message());
         }
     }
+    // A pipe under the name would block the game until something reads it, a device would
+    // swallow the lines: only a regular file, or none yet, is appended to.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    const bool exists = status.type() != std::filesystem::file_type::not_found;
+    if (exists && !std::filesystem::is_regular_file(status)) {
+        throw GameError("Can't append to the analytics file " + file_.string() +
+                        ": it is not a regular file");
+    }
+    const bool torn = exists && endsInATornLine();
     stream_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
     if (!stream_.is_open()) {
         throw GameError("Can't open the analytics file " + file_.string() + " for appending");
     }
+    if (torn) {
+        // The last line was cut (a crash, a full disk): the next one starts on its own.
+        stream_.put('\n');
+    }
+}
+
+bool JsonLinesFile::endsInATornLine() const {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in.seekg(-1, std::ios::end)) {
+        // Empty (or unreadable, which the opening for appending then reports).
+        return false;
+    }
+    char last = '\n';
+    in.get(last);
+    return in && last != '\n';
 }
 
 void JsonLinesFile::append(std::string_view json) {

@@ -11,7 +11,9 @@ namespace inkvale {
 
 // An append-only file of one JSON document per line, the local stand-in for an analytics
 // service's upload queue. Each line is flushed as soon as it is written, so a crash loses at
-// most the event being written.
+// most the event being written; a line torn that way (no line feed at the end of the file)
+// is ended before the next line, so that one is never glued to it. The game never reads the
+// file back.
 class JsonLinesFile {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -20,7 +22,7 @@ public:
     explicit JsonLinesFile(std::filesystem::path file);
 
     // Appends `json` (one line, without its line break). GameError naming the file when it
-    // cannot be opened or written.
+    // is not a regular file (a folder, a pipe, a device), cannot be opened or written.
     void append(std::string_view json);
 
     [[nodiscard]] const std::filesystem::path& path() const { return file_; }
@@ -30,7 +32,10 @@ public:
     static std::string utcText(std::chrono::system_clock::time_point instant);
 
 private:
+    // Opens the file, ending a torn last line first.
     void open();
+    // Whether the file's last byte is not a line feed.
+    [[nodiscard]] bool endsInATornLine() const;
 
     std::filesystem::path file_;
     std::ofstream stream_;

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
+#include "platform/BoundedJson.h"
 #include "platform/GameError.h"
 #include "platform/remoteconfig/RemoteValueReader.h"
 
@@ -14,6 +16,20 @@ namespace inkvale {
 namespace {
 
 using Json = nlohmann::json;
+
+// Keys come from the file: a message names a long one only by its start.
+constexpr std::size_t MAX_SHOWN_KEY_BYTES = 60;
+
+std::string shownKey(const std::string& key) {
+    if (key.size() <= MAX_SHOWN_KEY_BYTES) {
+        return key;
+    }
+    return BoundedJson::shortText(Json(key), MAX_SHOWN_KEY_BYTES);
+}
+
+std::string shownMember(const std::string& key, const Json& member) {
+    return "member " + shownKey(key) + " = " + BoundedJson::shortText(member);
+}
 
 RemoteValue valueOf(const std::string& key, const Json& member) {
     if (member.is_boolean()) {
@@ -27,7 +43,7 @@ RemoteValue valueOf(const std::string& key, const Json& member) {
         if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
             return static_cast<std::int32_t>(number);
         }
-        throw GameError("member " + key + " = " + member.dump() + " is beyond 32 bits");
+        throw GameError(shownMember(key, member) + " is beyond 32 bits");
     }
     if (member.is_number_integer()) {
         const auto number = member.get<std::int64_t>();
@@ -35,33 +51,28 @@ RemoteValue valueOf(const std::string& key, const Json& member) {
             number <= std::numeric_limits<std::int32_t>::max()) {
             return static_cast<std::int32_t>(number);
         }
-        throw GameError("member " + key + " = " + member.dump() + " is beyond 32 bits");
+        throw GameError(shownMember(key, member) + " is beyond 32 bits");
     }
-    throw GameError("member " + key + " = " + member.dump() +
-                    " is not a flag, a whole number or a text");
+    throw GameError(shownMember(key, member) + " is not a flag, a whole number or a text");
 }
 
 }  // namespace
 
-FileRemoteConfig::FileRemoteConfig(const std::filesystem::path& dataFolder)
-    : path_(dataFolder / std::string(FILE_NAME)) {}
+FileRemoteConfig::FileRemoteConfig(const std::filesystem::path& dataFolder,
+                                   ProblemHandler onProblem)
+    : path_(dataFolder / std::string(FILE_NAME)), onProblem_(std::move(onProblem)) {}
 
 RemoteValues FileRemoteConfig::parse(std::string_view text) {
-    if (text.size() > MAX_BYTES) {
-        throw GameError("the document has " + std::to_string(text.size()) + " bytes, over " +
-                        std::to_string(MAX_BYTES));
+    // BoundedJson's bounds, before anything is parsed: a deeply nested or very wide document
+    // costs neither stack nor time.
+    const std::string problem =
+        BoundedJson::boundsProblem(text, JsonBounds{MAX_BYTES, MAX_DEPTH, MAX_KEYS_PER_OBJECT});
+    if (!problem.empty()) {
+        throw GameError("the document is over a bound: " + problem);
     }
-    // Depth is checked while parsing, so a deeply nested document cannot exhaust the stack.
-    const Json::parser_callback_t depthGuard = [](int depth, Json::parse_event_t /*event*/,
-                                                  Json& /*parsed*/) {
-        if (depth > MAX_DEPTH) {
-            throw GameError("the document is nested deeper than " + std::to_string(MAX_DEPTH));
-        }
-        return true;
-    };
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end(), depthGuard);
+        document = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& failure) {
         throw GameError(std::string("the document is not JSON: ") + failure.what());
     }
@@ -77,13 +88,22 @@ RemoteValues FileRemoteConfig::parse(std::string_view text) {
 
 void FileRemoteConfig::refresh() {
     std::error_code error;
-    if (!std::filesystem::exists(path_, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(path_, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
         lastError_ = "no file " + path_.string();
         raiseCompleted(false, false, RESPONSE_NO_DOCUMENT);
         return;
     }
     RemoteValues read;
     try {
+        // A pipe or a device under the name would block the start or never end: only a
+        // regular file is opened.
+        if (error) {
+            throw GameError("it cannot be looked at: " + error.message());
+        }
+        if (!std::filesystem::is_regular_file(status)) {
+            throw GameError("it is not a regular file");
+        }
         const std::uintmax_t size = std::filesystem::file_size(path_, error);
         if (error) {
             throw GameError("cannot read its size: " + error.message());
@@ -101,6 +121,9 @@ void FileRemoteConfig::refresh() {
         read = parse(text.str());
     } catch (const std::exception& failure) {
         lastError_ = path_.string() + ": " + failure.what();
+        if (onProblem_) {
+            onProblem_(lastError_);
+        }
         raiseCompleted(false, false, RESPONSE_BAD_DOCUMENT);
         return;
     }

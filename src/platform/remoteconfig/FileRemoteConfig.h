@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,19 +20,29 @@ namespace inkvale {
 //   - read and changed: updated, then completed(true, true, 200);
 //   - read, the same values: completed(true, false, 200);
 //   - no file: completed(false, false, 404), the values kept;
-//   - unreadable, over MAX_BYTES, not JSON, deeper than MAX_DEPTH, not an object, or a
-//     member of another kind (a fraction, a number beyond 32 bits, an array, null):
-//     completed(false, false, 400), the values kept, lastError() saying what and where.
+//   - not a regular file (a folder, a pipe, a device), unreadable, over MAX_BYTES, deeper
+//     than MAX_DEPTH, an object of more than MAX_KEYS_PER_OBJECT keys (BoundedJson's bounds,
+//     checked before parsing), not JSON, not an object, or a member of another kind (a
+//     fraction, a number beyond 32 bits, an array, null): completed(false, false, 400), the
+//     values kept, lastError() saying what and where, quoting a long key or value only by its
+//     start. The file is only read, never written.
 class FileRemoteConfig final : public RemoteConfigService {
 public:
     static constexpr std::string_view FILE_NAME = "remote_settings.json";
     static constexpr std::size_t MAX_BYTES = std::size_t{64} * 1024;
     static constexpr int MAX_DEPTH = 4;
+    // The game reads a few dozen settings.
+    static constexpr std::size_t MAX_KEYS_PER_OBJECT = 1000;
     static constexpr int RESPONSE_OK = 200;
     static constexpr int RESPONSE_BAD_DOCUMENT = 400;
     static constexpr int RESPONSE_NO_DOCUMENT = 404;
 
-    explicit FileRemoteConfig(const std::filesystem::path& dataFolder);
+    // Told why a refresh could not use the file (lastError()), for the log; never about a
+    // file that is not there.
+    using ProblemHandler = std::function<void(const std::string& problem)>;
+
+    explicit FileRemoteConfig(const std::filesystem::path& dataFolder,
+                              ProblemHandler onProblem = {});
 
     void refresh();
 
@@ -51,6 +62,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    ProblemHandler onProblem_;
     RemoteValues values_;
     std::string lastError_;
 };
