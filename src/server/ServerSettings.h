@@ -21,9 +21,12 @@ class ServerSettings {
 public:
     static constexpr std::int64_t HTTP_OK = 200;
     static constexpr std::string_view DEFAULT_SERVER_HOST = "http://127.0.0.1:8730/";
-    // A public DNS resolver answers TCP on port 53, which stands in for an ICMP echo.
-    static constexpr std::string_view DEFAULT_PING_HOST = "8.8.8.8";
-    static constexpr std::uint16_t DEFAULT_PING_PORT = 53;
+    // The connectivity probe knocks on the default backend itself, so development runs and
+    // tests never reach past this machine. A release points it at a public address with
+    // "ping_target" in the settings file or "--ping-target" (a DNS resolver answers TCP on
+    // port 53, which stands in for an ICMP echo).
+    static constexpr std::string_view DEFAULT_PING_HOST = "127.0.0.1";
+    static constexpr std::uint16_t DEFAULT_PING_PORT = 8730;
     static constexpr std::string_view SETTINGS_FILE = "server_settings.json";
     // Larger, deeper or wider files are refused before parsing; the file holds one object of
     // three short texts.

@@ -122,6 +122,9 @@ TEST_F(ServerSettingsTest, WithoutAFileTheDefaultsHold) {
     const ServerSettings settings = ServerSettings::fromArguments({"inkvale"}, &dataFolder);
     EXPECT_EQ(settings.serverHost(), ServerSettings::DEFAULT_SERVER_HOST);
     EXPECT_EQ(settings.pingHost(), ServerSettings::DEFAULT_PING_HOST);
+    // The probe stays on this machine unless a release says otherwise.
+    EXPECT_EQ(settings.pingHost(), "127.0.0.1");
+    EXPECT_EQ(settings.pingPort(), 8730);
 }
 
 // The file is read only as a regular file under its bound; anything else fails naming it.
