@@ -57,6 +57,18 @@ public:
     // was not there included; false when the name stays taken.
     virtual bool removeFile(std::string_view relativePath) = 0;
 
+    // Renames what stands under `relativePath` (a file, or a folder or anything else in a
+    // file's place) to `newPath` in the same data folder; side files such as the backup keep
+    // their names. Nothing is ever replaced: GameError naming both paths and the reason when
+    // nothing has the old name, the new one is taken, there is no folder for it, or the
+    // folder is read-only.
+    virtual void rename(std::string_view relativePath, std::string_view newPath) = 0;
+
+    // Moves a damaged file out of the way of the next write and keeps it for a look: renamed
+    // to "<path>.damaged", or "<path>.damaged.2", ".3"... when that is taken, so an earlier
+    // damaged copy is never replaced. The new path; GameError as rename and listFolder.
+    std::string setAside(std::string_view relativePath);
+
     // Makes the folder and the folders above it. True when the folder is there afterwards.
     virtual bool makeFolder(std::string_view relativePath) = 0;
 
@@ -70,6 +82,9 @@ public:
 
     // "<path>.bak": where writeFile keeps the previous good copy.
     [[nodiscard]] static std::string backupPath(std::string_view relativePath);
+    // The name setAside gives a file: "<path>.damaged" for the first copy, then
+    // "<path>.damaged.2" and so on.
+    [[nodiscard]] static std::string setAsidePath(std::string_view relativePath, int copy);
 
 protected:
     // GameError naming the path and `shownRoot` unless the path may be used below the folder;

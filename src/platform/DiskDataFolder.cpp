@@ -4,10 +4,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
 
 #include "DiskContentFiles.h"
 #include "GameError.h"
@@ -132,6 +135,37 @@ bool DiskDataFolder::removeFile(std::string_view relativePath) {
     }
     std::filesystem::remove(file, error);
     return !error;
+}
+
+void DiskDataFolder::rename(std::string_view relativePath, std::string_view newPath) {
+    const std::filesystem::path from = pathOf(relativePath, true);
+    const std::filesystem::path to = pathOf(newPath, true);
+    const auto failure = [&from, &to](const std::string& reason) {
+        return GameError("Can't rename " + utf8Text(from) + " to " + utf8Text(to) + ": " + reason);
+    };
+    std::error_code error;
+    if (std::filesystem::symlink_status(from, error).type() ==
+        std::filesystem::file_type::not_found) {
+        throw failure("nothing has that name");
+    }
+    const std::filesystem::file_status target = std::filesystem::symlink_status(to, error);
+    if (target.type() != std::filesystem::file_type::not_found) {
+        throw failure(error ? error.message() : std::string("that name is taken"));
+    }
+    if (!std::filesystem::is_directory(to.parent_path(), error)) {
+        throw failure("there is no folder " + utf8Text(to.parent_path()));
+    }
+    // A link under the old name moves as a link, whatever it points to. A file system without
+    // the no-replace flag gets a plain rename: the name was free a moment ago, and nothing but
+    // the game writes here.
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+        result = ::rename(from.c_str(), to.c_str());
+    }
+    if (result != 0) {
+        throw failure(errno == EEXIST ? std::string("that name is taken")
+                                      : std::generic_category().message(errno));
+    }
 }
 
 bool DiskDataFolder::makeFolder(std::string_view relativePath) {

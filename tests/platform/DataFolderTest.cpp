@@ -139,6 +139,67 @@ TEST_P(DataFolderContractTest, ListsSortedAndRemovesFilesOnly) {
     EXPECT_THAT(folder->listFolder("c"), ElementsAre("a.bundle.bak", "b.bundle", "sub"));
 }
 
+TEST_P(DataFolderContractTest, RenamesFilesAndFoldersWithoutReplacingAnything) {
+    folder->writeFile("a", "one", Backup::KEEP_CURRENT);
+    folder->writeFile("a", "two", Backup::KEEP_CURRENT);
+    folder->rename("a", "b");
+    EXPECT_EQ(readText("a"), "MISSING");
+    EXPECT_EQ(readText("b"), "READ two");
+    EXPECT_EQ(readText("a.bak"), "READ one") << "side files keep their names";
+
+    folder->writeFile("c", "three", Backup::KEEP_CURRENT);
+    const auto failure = [this](std::string_view from, std::string_view to) {
+        try {
+            folder->rename(from, to);
+        } catch (const GameError& error) {
+            return std::string(error.what());
+        }
+        return std::string("renamed");
+    };
+    const std::string renameCToB = "Can't rename " + shown("c") + " to " + shown("b") + ": ";
+    EXPECT_EQ(failure("c", "b"), renameCToB + "that name is taken");
+    EXPECT_EQ(readText("b"), "READ two");
+    EXPECT_EQ(readText("c"), "READ three");
+    EXPECT_EQ(failure("none", "d"),
+              "Can't rename " + shown("none") + " to " + shown("d") + ": nothing has that name");
+    EXPECT_EQ(failure("c", "none/d"), "Can't rename " + shown("c") + " to " + shown("none/d") +
+                                          ": there is no folder " + shown("none"));
+
+    // A folder in a file's place moves with what is in it.
+    ASSERT_TRUE(folder->makeFolder("f/g"));
+    folder->writeFile("f/g/h", "inside", Backup::KEEP_CURRENT);
+    folder->rename("f", "moved");
+    EXPECT_EQ(readText("moved/g/h"), "READ inside");
+    EXPECT_THAT(folder->listFolder(""), ElementsAre("a.bak", "b", "c", "moved"));
+    EXPECT_EQ(failure("moved", "moved/g/inner").rfind("Can't rename", 0), 0U)
+        << "a folder cannot move into itself";
+
+    EXPECT_THROW(folder->rename("c", "../outside.txt"), GameError);
+    EXPECT_THROW(folder->rename("../outside.txt", "stolen"), GameError);
+    EXPECT_EQ(TempFolder::read(temp / "outside.txt"), "not the game's");
+}
+
+TEST_P(DataFolderContractTest, SetsADamagedFileAsideUnderTheFirstFreeName) {
+    ASSERT_TRUE(folder->makeFolder("q"));
+    folder->writeFile("q/f", "1", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("q/f"), "q/f.damaged");
+    folder->writeFile("q/f", "2", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("q/f"), "q/f.damaged.2");
+    folder->writeFile("q/f.damaged.3", "in the way", Backup::KEEP_CURRENT);
+    folder->writeFile("q/f", "3", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("q/f"), "q/f.damaged.4");
+    EXPECT_EQ(readText("q/f"), "MISSING");
+    EXPECT_EQ(readText("q/f.damaged"), "READ 1");
+    EXPECT_EQ(readText("q/f.damaged.2"), "READ 2");
+    EXPECT_EQ(readText("q/f.damaged.3"), "READ in the way");
+    EXPECT_EQ(readText("q/f.damaged.4"), "READ 3");
+
+    folder->writeFile("top", "t", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("top"), "top.damaged");
+    EXPECT_THROW((void)folder->setAside("none"), GameError);
+    EXPECT_THROW((void)folder->setAside("../outside.txt"), GameError);
+}
+
 // Names reach the folder from data (a download address's key): none may leave it, even
 // toward a file that exists.
 TEST_P(DataFolderContractTest, RefusesPathsThatLeaveTheFolder) {
@@ -176,6 +237,22 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, DataFolderContractTest, ::testing::Value
                          [](const ::testing::TestParamInfo<std::string_view>& param) {
                              return std::string(param.param);
                          });
+
+// A read-only folder moves nothing.
+TEST(MemoryDataFolderTest, ReadOnlyRenamesNothing) {
+    MemoryDataFolder folder("/data");
+    folder.addFile("a", "kept");
+    folder.setReadOnly(true);
+    try {
+        folder.rename("a", "b");
+        ADD_FAILURE() << "renamed in a read-only folder";
+    } catch (const GameError& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "Can't rename /data/a to /data/b: the data folder is read-only");
+    }
+    EXPECT_EQ(*folder.file("a"), "kept");
+    EXPECT_EQ(folder.file("b"), nullptr);
+}
 
 // --- The disk folder's own checks --------------------------------------------------------
 
