@@ -249,7 +249,8 @@ void FileKeyValueStore::load() {
     if (setAside && inTheWay_.empty()) {
         try {
             persist();
-            problem += "; wrote " + shownMain + " again with the values kept";
+            problem += "; wrote " + shownMain + " again with the " +
+                       keysText(values_.entries().size()) + " kept";
         } catch (const GameError& failure) {
             problem +=
                 "; could not write " + shownMain + " again (" + shortReason(failure.what()) + ")";

@@ -199,6 +199,30 @@ TEST_F(FileKeyValueStoreTest, AFailingWriteRaisesNamingTheFileAndKeepsTheValueIn
     EXPECT_EQ(store.getInt("A", 0), 1);
 }
 
+// The damaged file is moved out of the way, but writing the kept values again fails (a folder
+// holds the temporary file's name): the report says so, and the values wait in memory for the
+// next write.
+TEST_F(FileKeyValueStoreTest, ARepairThatCannotBeWrittenIsReportedAndTheValuesStay) {
+    TempFolder::write(file, R"({"format": 1, "values": {"A": {"int": "1"}, "B": {"int": "x"}}})");
+    const fs::path temporary = AtomicFileWriter::temporaryPath(file);
+    fs::create_directories(temporary / "blocker");
+    const auto store = open();
+    EXPECT_EQ(store->getInt("A", 0), 1);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_THAT(problems[0], AllOf(HasSubstr("aside as " + damaged.string()),
+                                   HasSubstr("could not write " + file.string() + " again"),
+                                   HasSubstr("Is a directory")));
+    EXPECT_FALSE(fs::exists(file));
+
+    fs::remove_all(temporary);
+    store->setInt("C", 3);
+    problems.clear();
+    const auto reopened = open();
+    EXPECT_EQ(reopened->getInt("A", 0), 1);
+    EXPECT_EQ(reopened->getInt("C", 0), 3);
+    EXPECT_THAT(problems, IsEmpty());
+}
+
 TEST(FileKeyValueStoreTextTest, TextRoundTripsEveryKind) {
     const MemoryKeyValueStore::Entries entries{
         {"T", std::string("текст\n\"в кавычках\"")}, {"I", std::int32_t{-12}}, {"F", 2.5F}};
