@@ -80,7 +80,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     // Preferences: the device store is a file of its own; the player's live in memory and
     // in the save.
     localStore_ = std::make_unique<FileKeyValueStore>(
-        dataFolder / LOCAL_PREFS_FILE,
+        *dataFolder_, LOCAL_PREFS_FILE,
         [](const std::string& problem) { SimpleLogger::Error(problem); });
     localStoreBinding_.emplace(*localStore_);
 

@@ -1,12 +1,15 @@
 #include "AtomicFileWriter.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "GameError.h"
@@ -100,11 +103,32 @@ void keepAsBackup(const std::filesystem::path& file) {
         return;
     }
     std::string problem;
-    const std::optional<std::string> current = AtomicFileWriter::read(file, &problem);
+    const std::optional<std::string> current =
+        AtomicFileWriter::read(file, &problem, AtomicFileWriter::NO_READ_BOUND);
     if (!current) {
         throw GameError("Can't keep " + file.string() + " as a backup: " + problem);
     }
     writeSynced(backup, *current);
+}
+
+// What stands under a name instead of a regular file, for the message that refuses it.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe (FIFO)";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "something";
 }
 
 }  // namespace
@@ -142,27 +166,57 @@ void AtomicFileWriter::write(const std::filesystem::path& file, std::string_view
 }
 
 std::optional<std::string> AtomicFileWriter::read(const std::filesystem::path& file,
-                                                  std::string* problem) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+                                                  std::string* problem, std::size_t maxBytes) {
+    const auto refuse = [problem](std::string reason) -> std::optional<std::string> {
         if (problem != nullptr) {
-            *problem = "can't open " + file.string() + ": " + systemReason(errno);
+            *problem = std::move(reason);
         }
         return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        if (problem != nullptr) {
-            *problem = "can't read " + file.string();
+    };
+    // Opened without waiting, so a pipe under the name gives its descriptor at once instead
+    // of blocking the start until some writer appears; what was opened is then checked on the
+    // descriptor itself, so nothing swapped in after a look at the name is read.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        // Nothing under the name, or a file where a folder of the path should be.
+        if (error == ENOENT || error == ENOTDIR) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        return refuse("can't open " + file.string() + ": " + systemReason(error));
     }
-    return std::move(contents).str();
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return refuse("can't open " + file.string() + ": " + systemReason(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return refuse(file.string() + " is " + kindOf(status.st_mode) +
+                      ", not a regular file; it is not read");
+    }
+    const std::string tooLarge =
+        file.string() + " is larger than " + std::to_string(maxBytes) + " bytes; it is not read";
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) {
+        return refuse(tooLarge);
+    }
+    // Pieces up to one byte past the bound: the file may grow while it is read.
+    std::string contents;
+    contents.reserve(static_cast<std::size_t>(size));
+    std::array<char, std::size_t{64} * 1024U> piece{};
+    while (contents.size() <= maxBytes) {
+        const ssize_t got = ::read(fd.get(), piece.data(), piece.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return refuse("can't read " + file.string() + ": " + systemReason(errno));
+        }
+        if (got == 0) {
+            return contents;
+        }
+        contents.append(piece.data(), static_cast<std::size_t>(got));
+    }
+    return refuse(tooLarge);
 }
 
 }  // namespace inkvale

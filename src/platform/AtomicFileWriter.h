@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +29,20 @@ public:
     static void write(const std::filesystem::path& file, std::string_view contents,
                       Backup backup = Backup::KEEP_CURRENT);
 
+    // What read accepts unless told otherwise: far above any file the game writes, far
+    // below what a damaged or hostile file could cost in memory.
+    static constexpr std::size_t DEFAULT_MAX_READ_BYTES = std::size_t{16} * 1024 * 1024;
+    // No bound, for the game's own file it is about to replace.
+    static constexpr std::size_t NO_READ_BOUND = std::numeric_limits<std::size_t>::max();
+
     // The whole file, or absent when it does not exist or cannot be read; `problem` (when
-    // given) gets the reason for a file that exists but cannot be read.
+    // given) gets the reason for a file that exists but is not read, naming the file.
+    // Only a regular file of at most `maxBytes` bytes is read: a pipe (which would block
+    // the start for ever), a device (a link to /dev/zero never ends), a folder or a file
+    // over the bound is refused without reading any of it.
     static std::optional<std::string> read(const std::filesystem::path& file,
-                                           std::string* problem = nullptr);
+                                           std::string* problem = nullptr,
+                                           std::size_t maxBytes = DEFAULT_MAX_READ_BYTES);
 
     static std::filesystem::path temporaryPath(const std::filesystem::path& file);
     static std::filesystem::path backupPath(const std::filesystem::path& file);

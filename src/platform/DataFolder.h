@@ -57,13 +57,17 @@ public:
     // was not there included; false when the name stays taken.
     virtual bool removeFile(std::string_view relativePath) = 0;
 
-    // Gives a file another name in the data folder, replacing a file (never a folder) under the
-    // new name: how a damaged file is set aside instead of being written over. A link, a pipe
-    // or a device under the old name is renamed as it is, without opening it. GameError naming
-    // both paths and the reason: nothing or a folder under the old name, a folder under the new
-    // one, the new one's folder missing, the system refusing. A failure leaves both names as
-    // they were.
-    virtual void renameFile(std::string_view fromPath, std::string_view toPath) = 0;
+    // Renames what stands under `relativePath` (a file, or a folder or anything else in a
+    // file's place) to `newPath` in the same data folder; side files such as the backup keep
+    // their names. Nothing is ever replaced: GameError naming both paths and the reason when
+    // nothing has the old name, the new one is taken, there is no folder for it, or the
+    // folder is read-only.
+    virtual void rename(std::string_view relativePath, std::string_view newPath) = 0;
+
+    // Moves a damaged file out of the way of the next write and keeps it for a look: renamed
+    // to "<path>.damaged", or "<path>.damaged.2", ".3"... when that is taken, so an earlier
+    // damaged copy is never replaced. The new path; GameError as rename and listFolder.
+    std::string setAside(std::string_view relativePath);
 
     // Makes the folder and the folders above it. True when the folder is there afterwards.
     virtual bool makeFolder(std::string_view relativePath) = 0;
@@ -78,6 +82,9 @@ public:
 
     // "<path>.bak": where writeFile keeps the previous good copy.
     [[nodiscard]] static std::string backupPath(std::string_view relativePath);
+    // The name setAside gives a file: "<path>.damaged" for the first copy, then
+    // "<path>.damaged.2" and so on.
+    [[nodiscard]] static std::string setAsidePath(std::string_view relativePath, int copy);
 
 protected:
     // GameError naming the path and `shownRoot` unless the path may be used below the folder;

@@ -4,10 +4,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
 
 #include "DiskContentFiles.h"
 #include "GameError.h"
@@ -134,28 +137,34 @@ bool DiskDataFolder::removeFile(std::string_view relativePath) {
     return !error;
 }
 
-void DiskDataFolder::renameFile(std::string_view fromPath, std::string_view toPath) {
-    const std::filesystem::path from = pathOf(fromPath, true);
-    const std::filesystem::path to = pathOf(toPath, true);
-    const std::string shown = "Can't rename " + utf8Text(from) + " to " + utf8Text(to) + ": ";
+void DiskDataFolder::rename(std::string_view relativePath, std::string_view newPath) {
+    const std::filesystem::path from = pathOf(relativePath, true);
+    const std::filesystem::path to = pathOf(newPath, true);
+    const auto failure = [&from, &to](const std::string& reason) {
+        return GameError("Can't rename " + utf8Text(from) + " to " + utf8Text(to) + ": " + reason);
+    };
     std::error_code error;
-    // The entries themselves: a link is renamed, not what it points to.
-    const std::filesystem::file_status fromStatus = std::filesystem::symlink_status(from, error);
-    if (fromStatus.type() == std::filesystem::file_type::not_found) {
-        throw GameError(shown + "there is nothing under the old name");
+    if (std::filesystem::symlink_status(from, error).type() ==
+        std::filesystem::file_type::not_found) {
+        throw failure("nothing has that name");
     }
-    if (error) {
-        throw GameError(shown + error.message());
+    const std::filesystem::file_status target = std::filesystem::symlink_status(to, error);
+    if (target.type() != std::filesystem::file_type::not_found) {
+        throw failure(error ? error.message() : std::string("that name is taken"));
     }
-    if (std::filesystem::is_directory(fromStatus)) {
-        throw GameError(shown + "the old name is a folder");
+    if (!std::filesystem::is_directory(to.parent_path(), error)) {
+        throw failure("there is no folder " + utf8Text(to.parent_path()));
     }
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(to, error))) {
-        throw GameError(shown + "the new name is a folder");
+    // A link under the old name moves as a link, whatever it points to. A file system without
+    // the no-replace flag gets a plain rename: the name was free a moment ago, and nothing but
+    // the game writes here.
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+        result = ::rename(from.c_str(), to.c_str());
     }
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        throw GameError(shown + error.message());
+    if (result != 0) {
+        throw failure(errno == EEXIST ? std::string("that name is taken")
+                                      : std::generic_category().message(errno));
     }
 }
 

@@ -123,17 +123,16 @@ bool MemoryDataFolder::removeFile(std::string_view relativePath) {
     return true;
 }
 
-void MemoryDataFolder::renameFile(std::string_view fromPath, std::string_view toPath) {
-    const std::string from = keyOf(fromPath, true);
-    const std::string to = keyOf(toPath, true);
+void MemoryDataFolder::rename(std::string_view relativePath, std::string_view newPath) {
+    const std::string from = keyOf(relativePath, true);
+    const std::string to = keyOf(newPath, true);
     const std::string shown = "Can't rename " + shownPath(from) + " to " + shownPath(to) + ": ";
-    const auto it = files_.find(from);
-    if (it == files_.end()) {
-        throw GameError(shown + (isFolder(from) ? "the old name is a folder"
-                                                : "there is nothing under the old name"));
+    const bool isFile = files_.contains(from);
+    if (!isFile && !isFolder(from)) {
+        throw GameError(shown + "nothing has that name");
     }
-    if (isFolder(to)) {
-        throw GameError(shown + "the new name is a folder");
+    if (files_.contains(to) || isFolder(to)) {
+        throw GameError(shown + "that name is taken");
     }
     if (!isFolder(parentOf(to))) {
         throw GameError(shown + "there is no folder " + shownPath(parentOf(to)));
@@ -141,12 +140,30 @@ void MemoryDataFolder::renameFile(std::string_view fromPath, std::string_view to
     if (readOnly_) {
         throw GameError(shown + "the data folder is read-only");
     }
-    if (from == to) {
+    if (isFile) {
+        auto node = files_.extract(from);
+        node.key() = to;
+        files_.insert(std::move(node));
         return;
     }
-    std::string bytes = std::move(it->second);
-    files_.erase(it);
-    files_.insert_or_assign(to, std::move(bytes));
+    // A folder moves with everything below it, and not into itself.
+    const std::string below = from + "/";
+    if (to.starts_with(below)) {
+        throw GameError(shown + "a folder cannot move into itself");
+    }
+    const auto moved = [&below, &to](const std::string& key) {
+        return key.starts_with(below) ? to + key.substr(below.size() - 1) : to;
+    };
+    std::map<std::string, std::string, std::less<>> files;
+    for (auto& [key, bytes] : files_) {
+        files.emplace(key.starts_with(below) ? moved(key) : key, std::move(bytes));
+    }
+    std::set<std::string, std::less<>> folders;
+    for (const std::string& folder : folders_) {
+        folders.insert(folder == from || folder.starts_with(below) ? moved(folder) : folder);
+    }
+    files_ = std::move(files);
+    folders_ = std::move(folders);
 }
 
 bool MemoryDataFolder::makeFolder(std::string_view relativePath) {

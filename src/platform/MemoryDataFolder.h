@@ -24,7 +24,7 @@ public:
     void writeFile(std::string_view relativePath, std::string_view bytes,
                    AtomicFileWriter::Backup backup) override;
     bool removeFile(std::string_view relativePath) override;
-    void renameFile(std::string_view fromPath, std::string_view toPath) override;
+    void rename(std::string_view relativePath, std::string_view newPath) override;
     bool makeFolder(std::string_view relativePath) override;
     [[nodiscard]] std::vector<std::string> listFolder(std::string_view relativePath) const override;
     [[nodiscard]] std::string shownPath(std::string_view relativePath) const override;

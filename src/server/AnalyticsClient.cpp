@@ -436,8 +436,9 @@ void AnalyticsClient::readQueueFile() {
         record.reset();
         // The damaged file is never written over: it is kept under another name, or, where
         // that fails, left in place with nothing queued this run.
+        std::string keptAs;
         try {
-            dataFolder_.renameFile(FILE_NAME, DAMAGED_FILE_NAME);
+            keptAs = dataFolder_.setAside(FILE_NAME);
         } catch (const std::exception& renameFailure) {
             SimpleLogger::Log(LogType::ERRORS,
                               "The unreadable event queue file is left in place and no event is "
@@ -446,7 +447,7 @@ void AnalyticsClient::readQueueFile() {
             return;
         }
         SimpleLogger::Log(LogType::EVENTS, "The unreadable event queue file is kept as " +
-                                               dataFolder_.shownPath(DAMAGED_FILE_NAME));
+                                               dataFolder_.shownPath(keptAs));
         // The backup stays as it is for the run: the last good copy, or a damaged one kept
         // for whoever looks into it.
         keepBackup_ = true;

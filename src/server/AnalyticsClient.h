@@ -39,7 +39,7 @@ class AnalyticsClient {
 public:
     static constexpr std::string_view FILE_NAME = "SUSPENDED_EVENTS.dat";
     // Where a queue file that could not be read is kept, so writing the queue never
-    // destroys it; a later damaged file replaces an earlier one.
+    // destroys it; a later damaged file is kept beside it (".damaged.2", ...).
     static constexpr std::string_view DAMAGED_FILE_NAME = "SUSPENDED_EVENTS.dat.damaged";
     // A larger queue file (or backup) is not read: it is reported as unreadable. Thousands
     // of events fit; an event takes a few hundred bytes.
@@ -54,7 +54,8 @@ public:
     // AppFocus.
     //
     // A queue file that cannot be read (damaged, over a bound of AnalyticData, not a regular
-    // file) is reported as an error and renamed to DAMAGED_FILE_NAME; the queue is then the
+    // file) is reported as an error and set aside (DataFolder::setAside: DAMAGED_FILE_NAME, or
+    // the next free number after it); the queue is then the
     // backup's, or empty when the backup is missing or unreadable too. When the file cannot
     // be renamed (a folder under its name, a read-only disk) it stays, and no queue is loaded
     // for the run.

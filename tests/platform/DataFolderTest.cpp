@@ -139,46 +139,65 @@ TEST_P(DataFolderContractTest, ListsSortedAndRemovesFilesOnly) {
     EXPECT_THAT(folder->listFolder("c"), ElementsAre("a.bundle.bak", "b.bundle", "sub"));
 }
 
-// Renaming is how a damaged file is set aside: the bytes move, a file under the new name
-// is replaced, and a folder on either side or a missing file leaves everything as it was.
-TEST_P(DataFolderContractTest, RenamesFilesOnlyReplacingAFileUnderTheNewName) {
-    folder->writeFile("q.dat", "damaged", Backup::KEEP_CURRENT);
-    folder->writeFile("q.dat.damaged", "older", Backup::KEEP_CURRENT);
-    folder->renameFile("q.dat", "q.dat.damaged");
-    EXPECT_EQ(readText("q.dat"), "MISSING");
-    EXPECT_EQ(readText("q.dat.damaged"), "READ damaged");
+TEST_P(DataFolderContractTest, RenamesFilesAndFoldersWithoutReplacingAnything) {
+    folder->writeFile("a", "one", Backup::KEEP_CURRENT);
+    folder->writeFile("a", "two", Backup::KEEP_CURRENT);
+    folder->rename("a", "b");
+    EXPECT_EQ(readText("a"), "MISSING");
+    EXPECT_EQ(readText("b"), "READ two");
+    EXPECT_EQ(readText("a.bak"), "READ one") << "side files keep their names";
 
-    ASSERT_TRUE(folder->makeFolder("sub"));
-    folder->renameFile("q.dat.damaged", "sub/q");
-    EXPECT_EQ(readText("sub/q"), "READ damaged");
-    folder->renameFile("sub/q", "sub/q");
-    EXPECT_EQ(readText("sub/q"), "READ damaged") << "a file renamed to itself stays";
-
-    const struct {
-        std::string_view from;
-        std::string_view to;
-        std::string_view reason;
-    } refused[] = {
-        {"none", "x", "there is nothing under the old name"},
-        {"sub", "x", "the old name is a folder"},
-        {"sub/q", "sub", "the new name is a folder"},
-        {"sub/q", "missing/q", ""},
-    };
-    for (const auto& row : refused) {
-        SCOPED_TRACE(std::string(row.from) + " to " + std::string(row.to));
+    folder->writeFile("c", "three", Backup::KEEP_CURRENT);
+    const auto failure = [this](std::string_view from, std::string_view to) {
         try {
-            folder->renameFile(row.from, row.to);
-            ADD_FAILURE() << "renamed";
-        } catch (const GameError& failure) {
-            EXPECT_THAT(failure.what(), HasSubstr("Can't rename " + shown(row.from) + " to " +
-                                                  shown(row.to) + ": " + std::string(row.reason)));
+            folder->rename(from, to);
+        } catch (const GameError& error) {
+            return std::string(error.what());
         }
-    }
-    EXPECT_EQ(readText("sub/q"), "READ damaged");
-    EXPECT_THAT(folder->listFolder(""), ElementsAre("sub"));
-    EXPECT_THROW(folder->renameFile("sub/q", "../q"), GameError);
-    EXPECT_THROW(folder->renameFile("../outside.txt", "q"), GameError);
+        return std::string("renamed");
+    };
+    const std::string renameCToB = "Can't rename " + shown("c") + " to " + shown("b") + ": ";
+    EXPECT_EQ(failure("c", "b"), renameCToB + "that name is taken");
+    EXPECT_EQ(readText("b"), "READ two");
+    EXPECT_EQ(readText("c"), "READ three");
+    EXPECT_EQ(failure("none", "d"),
+              "Can't rename " + shown("none") + " to " + shown("d") + ": nothing has that name");
+    EXPECT_EQ(failure("c", "none/d"), "Can't rename " + shown("c") + " to " + shown("none/d") +
+                                          ": there is no folder " + shown("none"));
+
+    // A folder in a file's place moves with what is in it.
+    ASSERT_TRUE(folder->makeFolder("f/g"));
+    folder->writeFile("f/g/h", "inside", Backup::KEEP_CURRENT);
+    folder->rename("f", "moved");
+    EXPECT_EQ(readText("moved/g/h"), "READ inside");
+    EXPECT_THAT(folder->listFolder(""), ElementsAre("a.bak", "b", "c", "moved"));
+    EXPECT_EQ(failure("moved", "moved/g/inner").rfind("Can't rename", 0), 0U)
+        << "a folder cannot move into itself";
+
+    EXPECT_THROW(folder->rename("c", "../outside.txt"), GameError);
+    EXPECT_THROW(folder->rename("../outside.txt", "stolen"), GameError);
     EXPECT_EQ(TempFolder::read(temp / "outside.txt"), "not the game's");
+}
+
+TEST_P(DataFolderContractTest, SetsADamagedFileAsideUnderTheFirstFreeName) {
+    ASSERT_TRUE(folder->makeFolder("q"));
+    folder->writeFile("q/f", "1", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("q/f"), "q/f.damaged");
+    folder->writeFile("q/f", "2", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("q/f"), "q/f.damaged.2");
+    folder->writeFile("q/f.damaged.3", "in the way", Backup::KEEP_CURRENT);
+    folder->writeFile("q/f", "3", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("q/f"), "q/f.damaged.4");
+    EXPECT_EQ(readText("q/f"), "MISSING");
+    EXPECT_EQ(readText("q/f.damaged"), "READ 1");
+    EXPECT_EQ(readText("q/f.damaged.2"), "READ 2");
+    EXPECT_EQ(readText("q/f.damaged.3"), "READ in the way");
+    EXPECT_EQ(readText("q/f.damaged.4"), "READ 3");
+
+    folder->writeFile("top", "t", Backup::KEEP_CURRENT);
+    EXPECT_EQ(folder->setAside("top"), "top.damaged");
+    EXPECT_THROW((void)folder->setAside("none"), GameError);
+    EXPECT_THROW((void)folder->setAside("../outside.txt"), GameError);
 }
 
 // Names reach the folder from data (a download address's key): none may leave it, even
@@ -219,6 +238,22 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, DataFolderContractTest, ::testing::Value
                              return std::string(param.param);
                          });
 
+// A read-only folder moves nothing.
+TEST(MemoryDataFolderTest, ReadOnlyRenamesNothing) {
+    MemoryDataFolder folder("/data");
+    folder.addFile("a", "kept");
+    folder.setReadOnly(true);
+    try {
+        folder.rename("a", "b");
+        ADD_FAILURE() << "renamed in a read-only folder";
+    } catch (const GameError& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "Can't rename /data/a to /data/b: the data folder is read-only");
+    }
+    EXPECT_EQ(*folder.file("a"), "kept");
+    EXPECT_EQ(folder.file("b"), nullptr);
+}
+
 // --- The disk folder's own checks --------------------------------------------------------
 
 class DiskDataFolderTest : public ::testing::Test {
@@ -254,31 +289,13 @@ TEST_F(DiskDataFolderTest, ReadsOnlyRegularFiles) {
         << "a link to a regular file is read as the file";
 
     // Set aside as they are: renaming opens neither, and the link's target stays.
-    folder.renameFile("pipe", "pipe.damaged");
-    folder.renameFile("zeros", "zeros.damaged");
-    folder.renameFile("link", "link.damaged");
+    folder.rename("pipe", "pipe.damaged");
+    folder.rename("zeros", "zeros.damaged");
+    folder.rename("link", "link.damaged");
     EXPECT_TRUE(std::filesystem::is_fifo(temp / "pipe.damaged"));
     EXPECT_EQ(std::filesystem::read_symlink(temp / "zeros.damaged"), "/dev/zero");
     EXPECT_EQ(TempFolder::read(temp / "real"), "kept");
     EXPECT_FALSE(std::filesystem::exists(temp / "pipe"));
-}
-
-// A read-only folder refuses the rename as it refuses writes, and the file stays.
-TEST(MemoryDataFolderTest, ReadOnlyRefusesRenaming) {
-    MemoryDataFolder folder("/data");
-    folder.addFile("q.dat", "damaged");
-    folder.setReadOnly(true);
-    try {
-        folder.renameFile("q.dat", "q.dat.damaged");
-        ADD_FAILURE() << "renamed in a read-only folder";
-    } catch (const GameError& failure) {
-        EXPECT_STREQ(
-            failure.what(),
-            "Can't rename /data/q.dat to /data/q.dat.damaged: the data folder is read-only");
-    }
-    ASSERT_NE(folder.file("q.dat"), nullptr);
-    EXPECT_EQ(*folder.file("q.dat"), "damaged");
-    EXPECT_EQ(folder.file("q.dat.damaged"), nullptr);
 }
 
 TEST_F(DiskDataFolderTest, ShowsAndResolvesPathsBelowItsRoot) {

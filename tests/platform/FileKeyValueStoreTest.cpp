@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/DiskDataFolder.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -15,7 +16,6 @@ namespace inkvale::test {
 namespace {
 
 using ::testing::AllOf;
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
@@ -25,11 +25,14 @@ protected:
     // A store on the test's file, as a fresh start of the app opens it.
     std::unique_ptr<FileKeyValueStore> open() {
         return std::make_unique<FileKeyValueStore>(
-            file, [this](const std::string& problem) { problems.push_back(problem); });
+            data, "prefs_local.json",
+            [this](const std::string& problem) { problems.push_back(problem); });
     }
 
     TempFolder folder;
+    DiskDataFolder data{folder.path()};
     fs::path file = folder / "prefs_local.json";
+    fs::path damaged = folder / "prefs_local.json.damaged";
     fs::path backup = AtomicFileWriter::backupPath(file);
     std::vector<std::string> problems;
 };
@@ -104,29 +107,31 @@ TEST_F(FileKeyValueStoreTest, ACrashBeforeTheRenameLosesNothing) {
     EXPECT_FALSE(fs::exists(AtomicFileWriter::temporaryPath(file)));
 }
 
-// A damaged main file: the backup (the state before the last write) is read and the
-// damage reported, naming the file.
+// A main file that is no store file as a whole: the backup (the state before the last write)
+// is read and the damage reported, naming the file; the damaged file is set aside, never
+// written over, and the main file written again from the backup's values.
 class DamagedMainFileTest : public FileKeyValueStoreTest,
                             public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(DamagedMainFileTest, FallsBackToTheBackupAndReportsIt) {
+TEST_P(DamagedMainFileTest, FallsBackToTheBackupAndSetsTheFileAside) {
     {
         const auto store = open();
         store->setString("NAME", "first");
         store->setString("NAME", "second");
     }
+    const std::string goodBackup = TempFolder::read(backup);
     TempFolder::write(file, GetParam());
 
     const auto store = open();
     EXPECT_EQ(store->getString("NAME", ""), "first");
     ASSERT_EQ(problems.size(), 1U);
-    EXPECT_THAT(problems[0], AllOf(HasSubstr(file.string()), HasSubstr("unreadable"),
-                                   HasSubstr(backup.string())));
-
-    // The next write repairs the main file and keeps the good backup, not the damaged file.
-    const std::string goodBackup = TempFolder::read(backup);
-    store->setString("OTHER", "x");
+    EXPECT_THAT(problems[0],
+                AllOf(HasSubstr(file.string() + " is unreadable"), HasSubstr(backup.string()),
+                      HasSubstr("aside as " + damaged.string())));
+    EXPECT_EQ(TempFolder::read(damaged), GetParam()) << "the damaged file is kept as it was";
     EXPECT_EQ(TempFolder::read(backup), goodBackup);
+
+    store->setString("OTHER", "x");
     problems.clear();
     const auto reopened = open();
     EXPECT_EQ(reopened->getString("NAME", ""), "first");
@@ -139,11 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::string(), std::string("{\"format\": 1, \"values\": {\"NAME\""),
                       std::string("\x00\x01\x02garbage", 10), std::string("[1, 2, 3]"),
                       std::string(R"({"format": 2, "values": {}})"),
-                      std::string(R"({"format": 1, "values": {"N": {"int": "12abc"}}})"),
-                      std::string(R"({"format": 1, "values": {"N": {"int": "99999999999"}}})"),
-                      std::string(R"({"format": 1, "values": {"N": {"float": "0,3"}}})"),
-                      std::string(R"({"format": 1, "values": {"N": {"blob": "x"}}})"),
-                      std::string(R"({"format": 1, "values": {"N": 5}})")));
+                      std::string(R"({"format": 1, "values": [{"N": {"int": "1"}}]})")));
 
 TEST_F(FileKeyValueStoreTest, AMissingMainFileWithABackupReadsTheBackupAndReportsIt) {
     {
@@ -166,6 +167,9 @@ TEST_F(FileKeyValueStoreTest, BothFilesUnreadableGiveAnEmptyStoreAndAReport) {
     ASSERT_EQ(problems.size(), 1U);
     EXPECT_THAT(problems[0], AllOf(HasSubstr(file.string()), HasSubstr(backup.string()),
                                    HasSubstr("no stored values")));
+    // Both are kept for a look, neither is written over.
+    EXPECT_EQ(TempFolder::read(damaged), "not json");
+    EXPECT_EQ(TempFolder::read(folder / "prefs_local.json.bak.damaged"), "{\"format\": 1");
 
     // The store still works and writes a good file.
     store->setInt("A", 4);
@@ -184,7 +188,8 @@ TEST_F(FileKeyValueStoreTest, AnUnreadableMainFileWithoutBackupIsReported) {
 
 TEST_F(FileKeyValueStoreTest, AFailingWriteRaisesNamingTheFileAndKeepsTheValueInMemory) {
     TempFolder::write(folder / "not_a_folder", "");
-    FileKeyValueStore store(folder / "not_a_folder" / "prefs.json", nullptr);
+    DiskDataFolder blocked(folder / "not_a_folder");
+    FileKeyValueStore store(blocked, "prefs.json", nullptr);
     try {
         store.setInt("A", 1);
         FAIL() << "a write into a file's path succeeded";
@@ -194,11 +199,39 @@ TEST_F(FileKeyValueStoreTest, AFailingWriteRaisesNamingTheFileAndKeepsTheValueIn
     EXPECT_EQ(store.getInt("A", 0), 1);
 }
 
+// The damaged file is moved out of the way, but writing the kept values again fails (a folder
+// holds the temporary file's name): the report says so, and the values wait in memory for the
+// next write.
+TEST_F(FileKeyValueStoreTest, ARepairThatCannotBeWrittenIsReportedAndTheValuesStay) {
+    TempFolder::write(file, R"({"format": 1, "values": {"A": {"int": "1"}, "B": {"int": "x"}}})");
+    const fs::path temporary = AtomicFileWriter::temporaryPath(file);
+    fs::create_directories(temporary / "blocker");
+    const auto store = open();
+    EXPECT_EQ(store->getInt("A", 0), 1);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_THAT(problems[0], AllOf(HasSubstr("aside as " + damaged.string()),
+                                   HasSubstr("could not write " + file.string() + " again"),
+                                   HasSubstr("Is a directory")));
+    EXPECT_FALSE(fs::exists(file));
+
+    fs::remove_all(temporary);
+    store->setInt("C", 3);
+    problems.clear();
+    const auto reopened = open();
+    EXPECT_EQ(reopened->getInt("A", 0), 1);
+    EXPECT_EQ(reopened->getInt("C", 0), 3);
+    EXPECT_THAT(problems, IsEmpty());
+}
+
 TEST(FileKeyValueStoreTextTest, TextRoundTripsEveryKind) {
     const MemoryKeyValueStore::Entries entries{
         {"T", std::string("текст\n\"в кавычках\"")}, {"I", std::int32_t{-12}}, {"F", 2.5F}};
-    EXPECT_EQ(FileKeyValueStore::fromText(FileKeyValueStore::toText(entries)), entries);
-    EXPECT_THAT(FileKeyValueStore::fromText(R"({"format": 1, "values": {}})"), IsEmpty());
+    const FileKeyValueStore::Contents read =
+        FileKeyValueStore::fromText(FileKeyValueStore::toText(entries), "prefs");
+    EXPECT_EQ(read.entries, entries);
+    EXPECT_THAT(read.badKeys, IsEmpty());
+    EXPECT_THAT(FileKeyValueStore::fromText(R"({"format": 1, "values": {}})", "prefs").entries,
+                IsEmpty());
 }
 
 }  // namespace

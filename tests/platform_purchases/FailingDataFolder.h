@@ -42,11 +42,11 @@ public:
     bool removeFile(std::string_view relativePath) override {
         return failure_.empty() && folder_.removeFile(relativePath);
     }
-    void renameFile(std::string_view fromPath, std::string_view toPath) override {
+    void rename(std::string_view relativePath, std::string_view newPath) override {
         if (!failure_.empty()) {
-            throw GameError("Can't rename " + shownPath(fromPath) + ": " + failure_);
+            throw GameError("Can't rename " + shownPath(relativePath) + ": " + failure_);
         }
-        folder_.renameFile(fromPath, toPath);
+        folder_.rename(relativePath, newPath);
     }
     bool makeFolder(std::string_view relativePath) override {
         return failure_.empty() && folder_.makeFolder(relativePath);

@@ -83,8 +83,6 @@ struct HostileQueueFile {
     Make make;
     // Part of the reported error, naming what is wrong.
     std::string reason;
-    // False where the thing cannot be renamed (a folder): it stays, nothing is queued.
-    bool setAside = true;
 };
 
 void PrintTo(const HostileQueueFile& row, std::ostream* out) {
@@ -126,7 +124,7 @@ std::vector<HostileQueueFile> hostileQueueFiles() {
          [](const std::filesystem::path& file) {
              std::filesystem::create_directories(file / "inside");
          },
-         "is not a regular file", false},
+         "is not a regular file"},
     };
 }
 
@@ -157,8 +155,8 @@ protected:
     }
 };
 
-// With a good backup beside it: the backup's events are the queue, the hostile thing is kept
-// as it was under the damaged name, and the queue is written anew with the backup left alone.
+// With a good backup beside it: the backup's events are the queue, the hostile thing (a folder
+// too) is kept as it was under the damaged name, and the queue is written anew with the backup left alone.
 TEST_P(HostileQueueFileTest, IsReportedKeptAsideAndTheBackupServes) {
     const HostileQueueFile& row = GetParam();
     data.addFile(std::string(AnalyticsClient::FILE_NAME) + ".bak", goodText());
@@ -181,19 +179,6 @@ TEST_P(HostileQueueFileTest, IsReportedKeptAsideAndTheBackupServes) {
     AnalyticsClient::sendEvent(EventEnum::rate_us, {}, true);
     settle();
 
-    if (!row.setAside) {
-        EXPECT_TRUE(loggedStartingWith(
-            "The unreadable event queue file is left in place and no event is queued in this "
-            "run: Can't rename " +
-            queueFile().string()));
-        EXPECT_FALSE(AnalyticsClient::loaded());
-        EXPECT_TRUE(loggedStartingWith("Error during sending event."));
-        EXPECT_EQ(std::filesystem::symlink_status(queueFile()).type(), placedType)
-            << "left as it was";
-        EXPECT_FALSE(std::filesystem::exists(damagedFile()));
-        EXPECT_EQ(namesIn(backupFile()), (Names{"quest_started", "quest_bought"}));
-        return;
-    }
     EXPECT_TRUE(logged("The unreadable event queue file is kept as " + damagedFile().string()));
     EXPECT_TRUE(logged("Analytic events read from the backup " + backupFile().string()));
     EXPECT_TRUE(AnalyticsClient::loaded());
