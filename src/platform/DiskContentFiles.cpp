@@ -12,26 +12,6 @@ namespace inkvale {
 
 namespace {
 
-// The path of UTF-8 bytes, whatever the platform's native encoding is.
-std::filesystem::path utf8Path(std::string_view text) {
-    std::u8string bytes;
-    bytes.reserve(text.size());
-    for (const char c : text) {
-        bytes.push_back(static_cast<char8_t>(c));
-    }
-    return {bytes};
-}
-
-std::string utf8Text(const std::filesystem::path& path) {
-    const std::u8string bytes = path.u8string();
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char8_t c : bytes) {
-        text.push_back(static_cast<char>(c));
-    }
-    return text;
-}
-
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -117,6 +97,25 @@ std::vector<std::string> DiskContentFiles::listDirectory(std::string_view relati
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::filesystem::path DiskContentFiles::utf8Path(std::string_view text) {
+    std::u8string bytes;
+    bytes.reserve(text.size());
+    for (const char c : text) {
+        bytes.push_back(static_cast<char8_t>(c));
+    }
+    return {bytes};
+}
+
+std::string DiskContentFiles::utf8Text(const std::filesystem::path& path) {
+    const std::u8string bytes = path.u8string();
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char8_t c : bytes) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
 }
 
 }  // namespace inkvale

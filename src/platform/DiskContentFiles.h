@@ -28,6 +28,11 @@ public:
     // just as safe). The empty path names the root itself.
     [[nodiscard]] static bool isSafeRelativePath(std::string_view relativePath);
 
+    // A path of UTF-8 bytes and back, whatever the platform's native encoding is: the game
+    // names its files in UTF-8.
+    [[nodiscard]] static std::filesystem::path utf8Path(std::string_view text);
+    [[nodiscard]] static std::string utf8Text(const std::filesystem::path& path);
+
 private:
     // The full path below the root; fails with a GameError for a refused path.
     [[nodiscard]] std::filesystem::path resolve(std::string_view relativePath) const;

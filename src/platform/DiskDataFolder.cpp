@@ -19,26 +19,6 @@ namespace inkvale {
 
 namespace {
 
-// The path of UTF-8 bytes, whatever the platform's native encoding is.
-std::filesystem::path utf8Path(std::string_view text) {
-    std::u8string bytes;
-    bytes.reserve(text.size());
-    for (const char c : text) {
-        bytes.push_back(static_cast<char8_t>(c));
-    }
-    return {bytes};
-}
-
-std::string utf8Text(const std::filesystem::path& path) {
-    const std::u8string bytes = path.u8string();
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char8_t c : bytes) {
-        text.push_back(static_cast<char>(c));
-    }
-    return text;
-}
-
 DataFolder::Read failedRead(DataFolder::Read::Outcome outcome, std::string problem) {
     DataFolder::Read read;
     read.outcome = outcome;
@@ -51,25 +31,25 @@ DataFolder::Read failedRead(DataFolder::Read::Outcome outcome, std::string probl
 DiskDataFolder::DiskDataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path DiskDataFolder::pathOf(std::string_view relativePath, bool isFile) const {
-    requireUsablePath(relativePath, isFile, utf8Text(root_));
-    return relativePath.empty() ? root_ : root_ / utf8Path(relativePath);
+    requireUsablePath(relativePath, isFile, DiskContentFiles::utf8Text(root_));
+    return relativePath.empty() ? root_ : root_ / DiskContentFiles::utf8Path(relativePath);
 }
 
 std::string DiskDataFolder::shownPath(std::string_view relativePath) const {
     if (relativePath.empty()) {
-        return utf8Text(root_);
+        return DiskContentFiles::utf8Text(root_);
     }
     if (!DiskContentFiles::isSafeRelativePath(relativePath)) {
-        return utf8Text(root_) + "/" + std::string(relativePath);
+        return DiskContentFiles::utf8Text(root_) + "/" + std::string(relativePath);
     }
-    return utf8Text(root_ / utf8Path(relativePath));
+    return DiskContentFiles::utf8Text(root_ / DiskContentFiles::utf8Path(relativePath));
 }
 
 DataFolder::Read DiskDataFolder::readFile(std::string_view relativePath,
                                           std::size_t maxBytes) const {
     using Outcome = Read::Outcome;
     const std::filesystem::path file = pathOf(relativePath, true);
-    const std::string shown = utf8Text(file);
+    const std::string shown = DiskContentFiles::utf8Text(file);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -141,7 +121,8 @@ void DiskDataFolder::rename(std::string_view relativePath, std::string_view newP
     const std::filesystem::path from = pathOf(relativePath, true);
     const std::filesystem::path to = pathOf(newPath, true);
     const auto failure = [&from, &to](const std::string& reason) {
-        return GameError("Can't rename " + utf8Text(from) + " to " + utf8Text(to) + ": " + reason);
+        return GameError("Can't rename " + DiskContentFiles::utf8Text(from) + " to " +
+                         DiskContentFiles::utf8Text(to) + ": " + reason);
     };
     std::error_code error;
     if (std::filesystem::symlink_status(from, error).type() ==
@@ -153,7 +134,7 @@ void DiskDataFolder::rename(std::string_view relativePath, std::string_view newP
         throw failure(error ? error.message() : std::string("that name is taken"));
     }
     if (!std::filesystem::is_directory(to.parent_path(), error)) {
-        throw failure("there is no folder " + utf8Text(to.parent_path()));
+        throw failure("there is no folder " + DiskContentFiles::utf8Text(to.parent_path()));
     }
     // A link under the old name moves as a link, whatever it points to. A file system without
     // the no-replace flag gets a plain rename: the name was free a moment ago, and nothing but
@@ -178,7 +159,7 @@ bool DiskDataFolder::makeFolder(std::string_view relativePath) {
 std::vector<std::string> DiskDataFolder::listFolder(std::string_view relativePath) const {
     const std::filesystem::path folder = pathOf(relativePath, false);
     const auto failure = [&folder](const std::error_code& error) {
-        return GameError("Data folder " + utf8Text(folder) +
+        return GameError("Data folder " + DiskContentFiles::utf8Text(folder) +
                          " cannot be listed: " + error.message());
     };
     std::error_code error;
@@ -188,7 +169,7 @@ std::vector<std::string> DiskDataFolder::listFolder(std::string_view relativePat
     }
     std::vector<std::string> names;
     for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        names.push_back(utf8Text(entries->path().filename()));
+        names.push_back(DiskContentFiles::utf8Text(entries->path().filename()));
     }
     if (error) {
         throw failure(error);

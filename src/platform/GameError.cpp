@@ -31,6 +31,28 @@ std::exception_ptr innerFailure(const std::exception& failure) {
     return nullptr;
 }
 
+bool anyFailureInChain(const std::exception& failure,
+                       const std::function<bool(const std::exception&)>& test) {
+    if (test(failure)) {
+        return true;
+    }
+    std::exception_ptr next = innerFailure(failure);
+    // Causes are built by the game and never cyclic; the bound only protects a report.
+    for (int depth = 0; next && depth < 64; ++depth) {
+        try {
+            std::rethrow_exception(next);
+        } catch (const std::exception& inner) {
+            if (test(inner)) {
+                return true;
+            }
+            next = innerFailure(inner);
+        } catch (...) {
+            return false;
+        }
+    }
+    return false;
+}
+
 std::string innermostCauseText(const std::exception& failure) {
     std::string text = failureTypeName(failure) + ": " + failure.what();
     std::exception_ptr next = innerFailure(failure);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,11 @@ private:
 // The failure that this one wraps (a GameError's cause or a std::nested_exception's
 // nested failure), or null.
 std::exception_ptr innerFailure(const std::exception& failure);
+
+// Whether `test` holds for the failure or for any failure it wraps, outermost first (it is
+// asked until it says yes).
+bool anyFailureInChain(const std::exception& failure,
+                       const std::function<bool(const std::exception&)>& test);
 
 // "TypeName: message" of the innermost cause of a failure: the failure itself when it
 // wraps nothing. Follows GameError causes and std::nested_exception.

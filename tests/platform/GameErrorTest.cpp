@@ -95,6 +95,28 @@ TEST(GameErrorTest, InnermostCauseTextFollowsGameErrorCausesAndNestedExceptions)
     }
 }
 
+TEST(GameErrorTest, AnyFailureInChainAsksEachCauseOutermostFirstUntilOneAnswers) {
+    const GameError chain(
+        "outer", std::make_exception_ptr(GameError(
+                     "middle", std::make_exception_ptr(std::invalid_argument("No space left")))));
+    std::vector<std::string> asked;
+    const auto saysSpace = [&asked](const std::exception& each) {
+        asked.emplace_back(each.what());
+        return std::string(each.what()).find("space") != std::string::npos;
+    };
+    EXPECT_TRUE(anyFailureInChain(chain, saysSpace));
+    EXPECT_EQ(asked, (std::vector<std::string>{"outer", "middle", "No space left"}));
+
+    asked.clear();
+    EXPECT_TRUE(anyFailureInChain(chain, [&asked](const std::exception& each) {
+        asked.emplace_back(each.what());
+        return true;
+    }));
+    EXPECT_EQ(asked, std::vector<std::string>{"outer"}) << "stops at the first yes";
+
+    EXPECT_FALSE(anyFailureInChain(GameError("alone"), saysSpace));
+}
+
 TEST(GameErrorTest, FailureTypeNameIsReadable) {
     EXPECT_EQ(failureTypeName(std::invalid_argument("x")), "std::invalid_argument");
     EXPECT_EQ(failureTypeName(GameError("x")), "inkvale::GameError");

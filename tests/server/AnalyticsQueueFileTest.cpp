@@ -156,7 +156,8 @@ protected:
 };
 
 // With a good backup beside it: the backup's events are the queue, the hostile thing (a folder
-// too) is kept as it was under the damaged name, and the queue is written anew with the backup left alone.
+// too) is kept as it was under the damaged name, and the queue is written anew with the backup left
+// alone.
 TEST_P(HostileQueueFileTest, IsReportedKeptAsideAndTheBackupServes) {
     const HostileQueueFile& row = GetParam();
     data.addFile(std::string(AnalyticsClient::FILE_NAME) + ".bak", goodText());

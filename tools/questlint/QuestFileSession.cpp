@@ -29,26 +29,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return std::move(text).str();
 }
 
-// Calls `visit` with the failure and then with each failure it wraps, innermost last,
-// until `visit` returns true.
-bool visitCauses(const std::exception& failure,
-                 const std::function<bool(const std::exception&)>& visit) {
-    if (visit(failure)) {
-        return true;
-    }
-    const std::exception_ptr inner = innerFailure(failure);
-    if (!inner) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(inner);
-    } catch (const std::exception& cause) {
-        return visitCauses(cause, visit);
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
 QuestFileSession::QuestFileSession(std::string path) : path_(std::move(path)) {
@@ -152,7 +132,7 @@ const QuestObj* QuestFileSession::questForCommand(std::string_view name, std::os
 
 int QuestFileSession::failureLine(const std::exception& failure) {
     int line = 0;
-    visitCauses(failure, [&line](const std::exception& cause) {
+    anyFailureInChain(failure, [&line](const std::exception& cause) {
         if (const auto* fileError = dynamic_cast<const QuestFileError*>(&cause);
             fileError != nullptr) {
             line = fileError->line();
@@ -165,7 +145,7 @@ int QuestFileSession::failureLine(const std::exception& failure) {
 
 std::string QuestFileSession::innermostMessage(const std::exception& failure) {
     std::string message;
-    visitCauses(failure, [&message](const std::exception& cause) {
+    anyFailureInChain(failure, [&message](const std::exception& cause) {
         message = cause.what();
         return false;
     });

@@ -11,20 +11,9 @@ namespace {
 
 // Whether the failure or any failure it wraps says `text`.
 bool says(const std::exception& failure, std::string_view text) {
-    if (std::string_view(failure.what()).find(text) != std::string_view::npos) {
-        return true;
-    }
-    const std::exception_ptr inner = innerFailure(failure);
-    if (!inner) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(inner);
-    } catch (const std::exception& wrapped) {
-        return says(wrapped, text);
-    } catch (...) {
-        return false;
-    }
+    return anyFailureInChain(failure, [text](const std::exception& each) {
+        return std::string_view(each.what()).find(text) != std::string_view::npos;
+    });
 }
 
 bool saysSystemError(const std::exception& failure, int error) {
