@@ -2,7 +2,8 @@
 """Checks that every C++ file includes only what its folder's README allows.
 
 Each folder's README.md has a paragraph that starts with "May depend on:". In it, a
-folder of the project written in backticks (`src/ui`) allows that folder; one that ends in
+folder of the project written in backticks (`src/ui`) allows that folder (so a folder the
+paragraph mentions as not allowed is written without backticks); one that ends in
 "/*" (`src/platform/*`) allows that folder and every folder below it. A folder whose
 README has no such paragraph belongs to the nearest folder above it that has one: they
 are one layer, which always reaches its own files. The outside libraries the game keeps to a few folders
