@@ -12,12 +12,14 @@
 
 #include "platform/sdl/TtfFontMetrics.h"
 #include "platform/text/FakeFontMetrics.h"
+#include "platform/text/FontMetrics.h"
 #include "platform/text/RichText.h"
 #include "platform/text/TextLayout.h"
 
 namespace {
 
 using inkvale::FakeFontMetrics;
+using inkvale::FontMetrics;
 using inkvale::RichText;
 using inkvale::TextLayout;
 using inkvale::TextLayoutRequest;
@@ -97,17 +99,25 @@ TextLayoutRequest longWord(std::int64_t bytes) {
     return request;
 }
 
-// Breaking the word with the hand-computable metrics: the layout's own cost.
-void BM_LongWordFake(benchmark::State& state) {
-    FakeFontMetrics metrics;
+// Lays the long word of the state's size out again and again; `beforeEach` runs before every
+// layout (dropping what the metrics remember, for a cold measurement).
+template <class BeforeEach>
+void layOutLongWord(benchmark::State& state, FontMetrics& metrics, BeforeEach beforeEach) {
     TextLayout layout(metrics);
     const TextLayoutRequest request = longWord(state.range(0));
     for (auto _ : state) {
         layout.invalidate();
+        beforeEach();
         benchmark::DoNotOptimize(layout.layout(request).lines.size());
     }
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Breaking the word with the hand-computable metrics: the layout's own cost.
+void BM_LongWordFake(benchmark::State& state) {
+    FakeFontMetrics metrics;
+    layOutLongWord(state, metrics, [] {});
 }
 BENCHMARK(BM_LongWordFake)
     ->RangeMultiplier(4)
@@ -119,15 +129,7 @@ BENCHMARK(BM_LongWordFake)
 // opens such a step.
 void BM_LongWordTtf(benchmark::State& state) {
     TtfFontMetrics metrics;
-    TextLayout layout(metrics);
-    const TextLayoutRequest request = longWord(state.range(0));
-    for (auto _ : state) {
-        layout.invalidate();
-        metrics.clearWidthCache();
-        benchmark::DoNotOptimize(layout.layout(request).lines.size());
-    }
-    state.SetComplexityN(state.range(0));
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    layOutLongWord(state, metrics, [&metrics] { metrics.clearWidthCache(); });
 }
 BENCHMARK(BM_LongWordTtf)
     ->RangeMultiplier(4)
