@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "QuestItemControl.h"
-#include "ReaderEvents.h"
+#include "platform/analytics/BackendEvents.h"
 #include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/PlacementEnum.h"
@@ -566,7 +566,7 @@ void MQR::sendErrorMessage() {
                 return;
             }
             const std::int32_t stepId = lastLoadedStep_->id;
-            ReaderEvents::send(EventEnum::user_error_report,
+            BackendEvents::send(EventEnum::user_error_report,
                                EventParameters{{"questName", questName_},
                                                {"step_history", std::to_string(stepId)}});
             lastSendedStepId_ = stepId;

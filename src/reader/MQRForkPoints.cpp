@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MQR.h"
-#include "ReaderEvents.h"
+#include "platform/analytics/BackendEvents.h"
 #include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/Settings.h"
@@ -81,7 +81,7 @@ void MQR::loadForkPointWithPrice(std::int32_t cost, std::optional<QuestForkPoint
     }
     if (cost != 0) {
         GameControl::addMoney(-cost, false, LOAD_LAST_FORK_CONTEXT, questName_, std::nullopt);
-        ReaderEvents::send(
+        BackendEvents::send(
             EventEnum::load_last_fork,
             EventParameters{{"questName", questName_}, {"money", std::to_string(cost)}});
     }
@@ -229,7 +229,7 @@ void MQR::placeBookmark() {
     if (!gold) {
         parameters.set("message", std::to_string(GameControl::getValue(ValueTypeEnum::BOOKMARKS)));
     }
-    ReaderEvents::send(EventEnum::bookmark_used, parameters);
+    BackendEvents::send(EventEnum::bookmark_used, parameters);
 }
 
 // --- Eyes ---------------------------------------------------------------------------
@@ -298,7 +298,7 @@ void MQR::useEyeOnAnswer(std::int32_t answerId) {
     if (!PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_EYE)) {
         parameters.set("message", std::to_string(GameControl::getValue(ValueTypeEnum::EYES)));
     }
-    ReaderEvents::send(EventEnum::eye_used, parameters);
+    BackendEvents::send(EventEnum::eye_used, parameters);
 
     const auto answer =
         std::find_if(lastLoadedStep_->answers.begin(), lastLoadedStep_->answers.end(),

@@ -14,6 +14,7 @@ AnalyticsBinding::AnalyticsBinding(HttpClient& http, AnalyticsEndpoints endpoint
     : session_(std::make_unique<GameSession>()),
       reportsBinding_(reports_),
       client_(std::make_unique<AnalyticsClient>(http, std::move(endpoints), dataFolder,
-                                                std::move(deviceId))) {}
+                                                std::move(deviceId))),
+      eventsBinding_(events_) {}
 
 }  // namespace inkvale

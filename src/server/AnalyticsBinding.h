@@ -6,6 +6,7 @@
 #include "AnalyticsClient.h"
 #include "AnalyticsEndpoints.h"
 #include "AnalyticsErrorReports.h"
+#include "AnalyticsEventSink.h"
 #include "GameSession.h"
 #include "platform/Binding.h"
 
@@ -19,8 +20,8 @@ class HttpClient;
 // The analytics client wired into the game: the GameSession (first, so its report joins
 // the pass of the same focus loss), the logger's error reports bound to the client, and
 // the client. app/ makes one on the loop's Process once the HTTP client exists and keeps it
-// for the run; destroying it stops the client and then unbinds the logger's reports, as
-// does a client that fails to start.
+// for the run; destroying it first unbinds the screens' event sink, then stops the client
+// and unbinds the logger's reports, as does a client that fails to start.
 class AnalyticsBinding {
 public:
     // The backend's addresses (BackendAddresses(ServerSettings::current()) in the game) and
@@ -42,6 +43,9 @@ private:
     // Bound before the client starts, so a queue file it cannot read is reported as an event.
     Binding<ErrorReportSink> reportsBinding_;
     std::unique_ptr<AnalyticsClient> client_;
+    // Every screen's events reach the client through it while the client runs.
+    AnalyticsEventSink events_;
+    Binding<BackendEventSink> eventsBinding_;
 };
 
 }  // namespace inkvale

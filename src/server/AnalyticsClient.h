@@ -9,8 +9,8 @@
 
 #include "AnalyticData.h"
 #include "AnalyticsEndpoints.h"
-#include "EventEnum.h"
-#include "EventParameters.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 #include "platform/AppFocus.h"
 #include "platform/Binding.h"
 #include "platform/HookBinding.h"

@@ -1,7 +1,7 @@
 #include "AnalyticsErrorReports.h"
 
 #include "AnalyticsClient.h"
-#include "EventEnum.h"
+#include "platform/analytics/EventEnum.h"
 #include "platform/GameError.h"
 
 namespace inkvale {

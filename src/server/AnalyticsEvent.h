@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "EventParameters.h"
+#include "platform/analytics/EventParameters.h"
 
 namespace inkvale {
 

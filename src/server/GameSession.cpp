@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AnalyticsClient.h"
-#include "EventEnum.h"
+#include "platform/analytics/EventEnum.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/GameLoop.h"
 

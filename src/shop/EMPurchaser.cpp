@@ -19,7 +19,7 @@
 #include "platform/purchases/PurchaseService.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "server/AnalyticsClient.h"
-#include "server/EventParameters.h"
+#include "platform/analytics/EventParameters.h"
 #include "ui/HelpingUtil.h"
 #include "ui/MessageControl.h"
 

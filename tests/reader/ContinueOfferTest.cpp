@@ -41,8 +41,8 @@
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_engine/QuestEndState.h"
 #include "reader/MQR.h"
-#include "server/EventEnum.h"
-#include "server/EventParameters.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 #include "shop/AdsControl.h"
 #include "shop/EMPurchaser.h"
 #include "shop/PartnerAdControl.h"
@@ -369,8 +369,8 @@ TEST_F(ContinueOfferTest, ContinuingForEssenceRestoresTheForkPointChargesItAndTh
     EXPECT_EQ(spent[0].transactionId, std::nullopt);
     EXPECT_EQ(saver.count(), savesBefore) << "charged without saving at once";
     ASSERT_EQ(events.sent.size(), 1U);
-    EXPECT_EQ(events.sent[0].first, EventEnum::load_last_fork);
-    EXPECT_EQ(events.sent[0].second, (EventParameters{{"questName", "test1"}, {"money", "6"}}));
+    EXPECT_EQ(events.sent[0].event, EventEnum::load_last_fork);
+    EXPECT_EQ(events.sent[0].parameters, (EventParameters{{"questName", "test1"}, {"money", "6"}}));
 
     // The run goes on from the fork, and its next failing end offers again.
     failOnTheRocks();

@@ -27,8 +27,8 @@
 #include "quest_handover/QuestProgressRecords.h"
 #include "reader/MQR.h"
 #include "reader/ReaderTexts.h"
-#include "server/EventEnum.h"
-#include "server/EventParameters.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 
 namespace inkvale::test {
 namespace {
@@ -196,8 +196,8 @@ TEST_F(ReaderSceneTest, AnErrorReportIsSentOncePerStepAfterItsDialog) {
     EXPECT_TRUE(events.sent.empty()) << "nothing before yes";
     game.tapText("Отправить");
     ASSERT_EQ(events.sent.size(), 1U);
-    EXPECT_EQ(events.sent[0].first, EventEnum::user_error_report);
-    EXPECT_EQ(events.sent[0].second,
+    EXPECT_EQ(events.sent[0].event, EventEnum::user_error_report);
+    EXPECT_EQ(events.sent[0].parameters,
               (EventParameters{{"questName", "test1"}, {"step_history", "0"}}));
     EXPECT_EQ(reader().lastSendedStepId(), 0);
     EXPECT_EQ(game.text("MessageText"), ReaderTexts::REPORT_SENT_TOAST);
@@ -314,8 +314,8 @@ TEST_F(ReaderForksTest, LoadingAForkPointShowsItsStepWithTheItemsOfThatMomentAnd
     EXPECT_EQ(reader().getLastForkPoint(), atTheNote) << "taken again on the shown step";
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 70);
     ASSERT_EQ(events.sent.size(), 1U);
-    EXPECT_EQ(events.sent[0].first, EventEnum::load_last_fork);
-    EXPECT_EQ(events.sent[0].second, (EventParameters{{"questName", "test1"}, {"money", "30"}}));
+    EXPECT_EQ(events.sent[0].event, EventEnum::load_last_fork);
+    EXPECT_EQ(events.sent[0].parameters, (EventParameters{{"questName", "test1"}, {"money", "30"}}));
 
     // The run goes on from there as if never left.
     choose("Взять ключ и спички");
@@ -358,7 +358,7 @@ TEST_F(ReaderForksTest, PlacingABookmarkSpendsOneAndASecondTryOnTheSameStepIsRef
     EXPECT_EQ(game.text("BookmarksText"), "0");
     EXPECT_EQ(element("SmallBookmarkImage").get<Image>()->color, (Color{0.0F, 1.0F, 0.0F, 1.0F}));
     ASSERT_EQ(sentEvents(), std::vector<EventEnum>{EventEnum::bookmark_used});
-    EXPECT_EQ(events.sent[0].second,
+    EXPECT_EQ(events.sent[0].parameters,
               (EventParameters{{"questName", "test1"}, {"step_history", "0"}, {"message", "0"}}));
 
     GameControl::addBookmark(1, "test");
@@ -435,7 +435,7 @@ TEST_F(ReaderForksTest, GoldBookmarksShowTheGoldPictureAndAreNeverSpent) {
     ASSERT_TRUE(reader().bookmark().has_value());
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::BOOKMARKS), 0);
     ASSERT_EQ(events.sent.size(), 1U);
-    EXPECT_EQ(events.sent[0].second,
+    EXPECT_EQ(events.sent[0].parameters,
               (EventParameters{{"questName", "test1"}, {"step_history", "0"}}))
         << "no count with gold";
 }
@@ -465,7 +465,7 @@ TEST_F(ReaderForksTest, AnEyePreviewShowsTheNextStepAloneAndGoingBackRestoresThe
     EXPECT_EQ(game.text("EyesText"), "0");
     ASSERT_EQ(sentEvents(), std::vector<EventEnum>{EventEnum::eye_used});
     EXPECT_EQ(
-        events.sent[0].second,
+        events.sent[0].parameters,
         (EventParameters{
             {"questName", "test1"}, {"action", "1"}, {"step_history", "1"}, {"message", "1"}}));
 
@@ -504,7 +504,7 @@ TEST_F(ReaderForksTest, APreviewOfAnEndStepCannotEndTheRunAndAnEndingLeavesThePr
     EXPECT_EQ(reader().passedSteps().back(), 18);
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::EYES), 0);
     ASSERT_EQ(events.sent.size(), 1U);
-    EXPECT_EQ(events.sent[0].second.find("message"), nullptr) << "no count with gold";
+    EXPECT_EQ(events.sent[0].parameters.find("message"), nullptr) << "no count with gold";
 
     reader().endQuest(QuestEndState::PAUSED);
     ASSERT_EQ(endings.size(), 1U);

@@ -27,11 +27,10 @@
 #include "quest_handover/QuestDataControl.h"
 #include "reader/MQR.h"
 #include "reader/ReaderBehaviours.h"
-#include "reader/ReaderEventSink.h"
-#include "reader/ReaderEvents.h"
+#include "platform/analytics/RecordingBackendEvents.h"
 #include "reader/ReaderSettingsBehaviours.h"
-#include "server/EventEnum.h"
-#include "server/EventParameters.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 #include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
 #include "ui/UiBehaviours.h"
@@ -96,14 +95,6 @@ inline std::string fileText(const std::string& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-class RecordingReaderEvents final : public ReaderEventSink {
-public:
-    void send(EventEnum event, const EventParameters& parameters) override {
-        sent.emplace_back(event, parameters);
-    }
-    std::vector<std::pair<EventEnum, EventParameters>> sent;
-};
 
 // What the catalogue's callback received when the run ended.
 struct Ending {
@@ -189,8 +180,8 @@ protected:
     Binding<LogSink> logBinding{log};
     TtfFontMetrics metrics;
     FakeQuestServices services;
-    RecordingReaderEvents events;
-    Binding<ReaderEventSink> eventsBinding{events};
+    RecordingBackendEvents events;
+    Binding<BackendEventSink> eventsBinding{events};
     std::vector<Ending> endings;
 };
 
@@ -234,8 +225,8 @@ protected:
     }
     [[nodiscard]] std::vector<EventEnum> sentEvents() const {
         std::vector<EventEnum> kinds;
-        for (const auto& [kind, parameters] : events.sent) {
-            kinds.push_back(kind);
+        for (const RecordingBackendEvents::Sent& one : events.sent) {
+            kinds.push_back(one.event);
         }
         return kinds;
     }

@@ -26,7 +26,7 @@
 #include "server/AnalyticData.h"
 #include "server/AnalyticsBinding.h"
 #include "server/BackendAddresses.h"
-#include "server/EventEnum.h"
+#include "platform/analytics/EventEnum.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace inkvale::test {

@@ -18,7 +18,7 @@
 #include "AnalyticsTestRun.h"
 #include "platform/AtomicFileWriter.h"
 #include "server/AnalyticData.h"
-#include "server/EventEnum.h"
+#include "platform/analytics/EventEnum.h"
 
 namespace inkvale::test {
 namespace {

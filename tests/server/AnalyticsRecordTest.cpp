@@ -9,8 +9,8 @@
 #include "platform/LocalDeviceIdentity.h"
 #include "server/AnalyticData.h"
 #include "server/AnalyticsClient.h"
-#include "server/EventEnum.h"
-#include "server/EventParameters.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 #include "server/Guid.h"
 #include "server/ServerEventRequest.h"
 
