@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "QuestItemControl.h"
-#include "platform/analytics/BackendEvents.h"
 #include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/PlacementEnum.h"
@@ -16,6 +15,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/analytics/BackendEvents.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
@@ -567,8 +567,8 @@ void MQR::sendErrorMessage() {
             }
             const std::int32_t stepId = lastLoadedStep_->id;
             BackendEvents::send(EventEnum::user_error_report,
-                               EventParameters{{"questName", questName_},
-                                               {"step_history", std::to_string(stepId)}});
+                                EventParameters{{"questName", questName_},
+                                                {"step_history", std::to_string(stepId)}});
             lastSendedStepId_ = stepId;
             MessageControl::showToastMessage(ReaderTexts::REPORT_SENT_TOAST);
         },

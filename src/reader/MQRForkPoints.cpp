@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "MQR.h"
-#include "platform/analytics/BackendEvents.h"
 #include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/Settings.h"
@@ -21,6 +20,7 @@
 #include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/analytics/AcquisitionType.h"
+#include "platform/analytics/BackendEvents.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"

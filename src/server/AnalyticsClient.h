@@ -9,11 +9,11 @@
 
 #include "AnalyticData.h"
 #include "AnalyticsEndpoints.h"
-#include "platform/analytics/EventEnum.h"
-#include "platform/analytics/EventParameters.h"
 #include "platform/AppFocus.h"
 #include "platform/Binding.h"
 #include "platform/HookBinding.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/RoutineRunner.h"
 

@@ -1,8 +1,8 @@
 #include "AnalyticsErrorReports.h"
 
 #include "AnalyticsClient.h"
-#include "platform/analytics/EventEnum.h"
 #include "platform/GameError.h"
+#include "platform/analytics/EventEnum.h"
 
 namespace inkvale {
 

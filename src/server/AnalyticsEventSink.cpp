@@ -6,8 +6,7 @@
 
 namespace inkvale {
 
-void AnalyticsEventSink::sendEvent(EventEnum event, EventParameters parameters,
-                                   bool forceSending) {
+void AnalyticsEventSink::sendEvent(EventEnum event, EventParameters parameters, bool forceSending) {
     AnalyticsClient::sendEvent(event, std::move(parameters), forceSending);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/analytics/EventParameters.h"
 #include "platform/analytics/ItemEvent.h"
 #include "platform/analytics/ItemEventSender.h"
 #include "platform/log/SimpleLogger.h"
@@ -19,7 +20,6 @@
 #include "platform/purchases/PurchaseService.h"
 #include "platform/purchases/PurchaseServices.h"
 #include "server/AnalyticsClient.h"
-#include "platform/analytics/EventParameters.h"
 #include "ui/HelpingUtil.h"
 #include "ui/MessageControl.h"
 

@@ -17,6 +17,8 @@
 #include "platform/Binding.h"
 #include "platform/Color.h"
 #include "platform/GameError.h"
+#include "platform/analytics/EventEnum.h"
+#include "platform/analytics/EventParameters.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
@@ -27,8 +29,6 @@
 #include "quest_handover/QuestProgressRecords.h"
 #include "reader/MQR.h"
 #include "reader/ReaderTexts.h"
-#include "platform/analytics/EventEnum.h"
-#include "platform/analytics/EventParameters.h"
 
 namespace inkvale::test {
 namespace {
@@ -315,7 +315,8 @@ TEST_F(ReaderForksTest, LoadingAForkPointShowsItsStepWithTheItemsOfThatMomentAnd
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 70);
     ASSERT_EQ(events.sent.size(), 1U);
     EXPECT_EQ(events.sent[0].event, EventEnum::load_last_fork);
-    EXPECT_EQ(events.sent[0].parameters, (EventParameters{{"questName", "test1"}, {"money", "30"}}));
+    EXPECT_EQ(events.sent[0].parameters,
+              (EventParameters{{"questName", "test1"}, {"money", "30"}}));
 
     // The run goes on from there as if never left.
     choose("Взять ключ и спички");

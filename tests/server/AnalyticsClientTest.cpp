@@ -7,8 +7,8 @@
 
 #include "AnalyticsTestRun.h"
 #include "platform/AtomicFileWriter.h"
-#include "server/AnalyticData.h"
 #include "platform/analytics/EventEnum.h"
+#include "server/AnalyticData.h"
 
 namespace inkvale::test {
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/DiskDataFolder.h"
 #include "platform/FakeDeviceIdentity.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/analytics/EventEnum.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
 #include "platform/log/SimpleLogger.h"
@@ -26,7 +27,6 @@
 #include "server/AnalyticData.h"
 #include "server/AnalyticsBinding.h"
 #include "server/BackendAddresses.h"
-#include "platform/analytics/EventEnum.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace inkvale::test {

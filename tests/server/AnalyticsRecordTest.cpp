@@ -7,10 +7,10 @@
 #include "platform/FakeDeviceIdentity.h"
 #include "platform/GameError.h"
 #include "platform/LocalDeviceIdentity.h"
-#include "server/AnalyticData.h"
-#include "server/AnalyticsClient.h"
 #include "platform/analytics/EventEnum.h"
 #include "platform/analytics/EventParameters.h"
+#include "server/AnalyticData.h"
+#include "server/AnalyticsClient.h"
 #include "server/Guid.h"
 #include "server/ServerEventRequest.h"
 

@@ -14,9 +14,8 @@ void BackendEvents::send(EventEnum event, EventParameters parameters, bool force
         sink->sendEvent(event, std::move(parameters), forceSending);
         return;
     }
-    SimpleLogger::Log(LogType::ANALYTICS,
-                      "No backend event sink is bound: the event " +
-                          std::string(toString(event)) + " was not sent");
+    SimpleLogger::Log(LogType::ANALYTICS, "No backend event sink is bound: the event " +
+                                              std::string(toString(event)) + " was not sent");
 }
 
 }  // namespace inkvale
