@@ -117,6 +117,30 @@ public:
     // Index in the list of the scenario on screen; -1 at start.
     [[nodiscard]] static std::int32_t getCurrentScenarioIdx();
     static void setCurrentScenarioIdx(std::int32_t index);
+    // The index of the first scenario of that name; 0 when none.
+    [[nodiscard]] static std::int32_t getIndexOfScenarioByName(std::string_view name);
+
+    // --- Scenarios on the main screen ---------------------------------------------------
+    // Shows the choose panel and that scenario on it, and makes it the current one. A name
+    // not in the list shows the first scenario.
+    static void showScenario(std::string_view name);
+    static void showScenario(std::int32_t index);
+    // The arrows: +1 or -1 from the current scenario, wrapping at both ends.
+    static void switchScenario(std::int32_t delta);
+    // The current scenario's quest list, after its age warning.
+    static void openCurrentScenario();
+    // Switches to the quest list and opens the current scenario (age warning first).
+    static void showQuestsOfCurrentScenario();
+    // Shows that scenario, switches to the quest list and builds it without the warning.
+    static void showQuestsOfScenario(const Scenario& scenario);
+    // Removes the quest rows and shows the choose panel again.
+    static void closeCurrentScenario();
+    // Removes the current scenario's quest rows, when the list exists.
+    static void callDisposeQuests();
+    // The current scenario, or null while none is current or the list is absent.
+    [[nodiscard]] static Scenario* getCurrentScenario();
+    // The shop at the page (InterfaceControl::openShop).
+    static void openShop(std::int32_t page);
 
     // --- Saving -------------------------------------------------------------------------
     // With the reader open, first makes it push the running quest's state into its record

@@ -43,6 +43,10 @@ void Quest::setListOfSuccessfulEnds(const std::optional<std::vector<std::int32_t
     foundSuccessfulEnds_ = ends.value_or(std::vector<std::int32_t>{});
 }
 
+void Quest::addFirstSuccessfulEndDuringMigration(std::int32_t id) {
+    foundSuccessfulEnds_.push_back(id);
+}
+
 bool Quest::isFreeOrBought() const {
     return price_ == 0 || GameControl::isQuestAlreadyBought(name_);
 }

@@ -11,15 +11,34 @@
 
 namespace inkvale {
 
+class Element;
+
 // The live form of one story series: its catalogue identity, the accumulated score and its
 // quests in order (the quest with id N is the N-th, from 1). Built by the save loader, one
 // per catalogue scenario, and kept in GameControl's scenario list until the next load.
 //
-// This holds the record and the lookups the balances and the hand-over need; showing the
-// scenario, its quest list and the scenario-level score bookkeeping come with the main
-// screen.
+// On the main screen (ScenarioScreen.cpp) it shows itself on the choose panel, opens its
+// quest list (after the age warning where the catalogue asks for one), adds the
+// to-be-continued row, and keeps the scenario score as quests are passed and endings found.
 class Scenario {
 public:
+    // Tint of the picture of a scenario that is not released yet.
+    static constexpr float COOMING_SOON_COLOR[4] = {0.882F, 0.6745F, 0.6745F, 1.0F};
+    static constexpr float QUEST_SIZE = 0.1486F;
+    static constexpr std::string_view TO_BE_CONTINUED_PREFAB = "Prefabs/ToBeContinuedPanel";
+    static constexpr std::string_view TO_BE_CONTINUED_TOAST =
+        "Эта история еще выходит. Ждите новые квесты уже в ближайших обновлениях!\n";
+    // The elements of the main screen it writes; each is skipped where it does not exist.
+    static constexpr std::string_view BACKGROUND_IMAGE = "BackgroundImage";
+    static constexpr std::string_view SCENARIO_NAME = "ScenarioName";
+    static constexpr std::string_view AUTOR_NAME = "AutorName";
+    static constexpr std::string_view SCENARIO_SCORE = "ScenarioScore";
+    static constexpr std::string_view TEXT_COMING_SOON = "TextComingSoon";
+    static constexpr std::string_view BUTTON_INFO = "ButtonInfo";
+    static constexpr std::string_view SCENARIO_LOCK_PANEL = "ScenarioLockPanel";
+    static constexpr std::string_view SCROLL_QUEST = "ScrollQuest";
+    static constexpr std::string_view PANEL_QUEST = "PanelQuest";
+
     // Takes the picture and the author from the catalogue; a name the catalogue does not
     // know fails as GameStaticData::getScenario does.
     Scenario(std::string name, std::int32_t score);
@@ -57,6 +76,29 @@ public:
     // scenario's name. Any failure while deciding is logged and counts as not free.
     [[nodiscard]] bool isAccessFree() const;
 
+    // Score = the sum of the quests' scores, then shown.
+    void recalcScenarioScore();
+    // +25 to the scenario and the total score, shown.
+    void newSuccessfulEndFound();
+    // Adds the score to the total and the scenario; unlocks the next quest and considers a
+    // purchase promotion (QuestPassedAndNextPaid before a paid quest, else QuestPassed).
+    void questPassed(std::int32_t id, std::int32_t score);
+    // Free: the lock badge hides; otherwise it shows the catalogue cost.
+    void updateLockPanel();
+
+    // Puts the scenario on the choose panel.
+    void show();
+    // Opens the quest list, after the "ВНИМАНИЕ" dialog for an age-restricted scenario.
+    void tryToLoad();
+    // Builds the quest list under "ScrollQuest".
+    void load();
+    // The to-be-continued row after the quests; a tap tells that more chapters are coming.
+    void addToBeContinuedButton(Element& parent, float questHeight);
+    // Removes every quest row.
+    void dispose();
+    // dialog_result with "action" = "violence_aware", the name and "True"/"False".
+    void sendViolenceAwareEvent(bool isAccepted) const;
+
     [[nodiscard]] const std::string& getName() const { return name_; }
     [[nodiscard]] const std::string& getImageName() const { return imageName_; }
     [[nodiscard]] const std::string& getAuthor() const { return author_; }
@@ -68,6 +110,8 @@ private:
     std::string author_;
     std::int32_t score_;
     std::vector<std::unique_ptr<Quest>> quests_;
+    // The to-be-continued row while the list is built; observed, owned by the container.
+    Element* toBeContinued_ = nullptr;
 };
 
 // GameControl's scenario list: the scenarios own their quests, and quests point at their
