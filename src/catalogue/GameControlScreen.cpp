@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameControl.h"
+#include "catalogue/InterfaceControl.h"
 #include "platform/GameError.h"
 
 namespace inkvale {
@@ -56,8 +57,8 @@ Scenario* GameControl::getCurrentScenario() {
     notBuilt("GameControl::getCurrentScenario");
 }
 
-void GameControl::openShop(std::int32_t /*page*/) {
-    notBuilt("GameControl::openShop");
+void GameControl::openShop(std::int32_t page) {
+    InterfaceControl::openShop(page);
 }
 
 }  // namespace inkvale

@@ -1,40 +1,78 @@
 #include "InterfaceControl.h"
 
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "platform/GameError.h"
+#include "catalogue/SceneLabels.h"
+#include "platform/elements/Button.h"
+#include "platform/elements/Element.h"
+#include "platform/log/SimpleLogger.h"
+#include "platform/scenes/Scene.h"
+#include "platform/scenes/SceneManager.h"
+#include "ui/SceneControl.h"
+#include "ui/TScenes.h"
 
 namespace inkvale {
 
 namespace {
 
-[[noreturn]] void notBuilt(std::string_view what) {
-    throw GameError(std::string(what) + " is not built yet");
+// The main screen's element of that name, hidden ones too (the panels switch each other
+// on and off); null when no loaded scene holds it.
+Element* screenElement(std::string_view name) {
+    Element* found = nullptr;
+    SceneManager::current().forEachScene([&](Scene& scene) {
+        if (found == nullptr) {
+            found = scene.findIncludingInactive(name);
+        }
+    });
+    return found;
+}
+
+void setActive(std::string_view name, bool active) {
+    if (Element* element = screenElement(name)) {
+        element->setActive(active);
+    }
+}
+
+void setClickable(std::string_view name, bool clickable) {
+    if (Element* element = screenElement(name)) {
+        if (auto* button = element->get<Button>()) {
+            button->interactable = clickable;
+        }
+    }
 }
 
 }  // namespace
 
-void InterfaceControl::showQuestsScreen(bool /*show*/) {
-    notBuilt("InterfaceControl::showQuestsScreen");
+void InterfaceControl::showQuestsScreen(bool show) {
+    setActive(PANEL_CHOOSE, !show);
+    setActive(PANEL_QUEST, show);
+    setActive(BUTTON_INFO, !show);
+    setActive(BUTTON_SCENARIO_PICKER, !show);
+    setActive(IMAGE_SCENARIO_SCORE, !show);
+    setClickable(BACKGROUND_IMAGE, !show);
+    SimpleLogger::Log(show ? "Quest panel shown" : "Quest panel hiden");
 }
 
-void InterfaceControl::updateScenarioScoreText(std::int32_t /*score*/) {
-    notBuilt("InterfaceControl::updateScenarioScoreText");
+void InterfaceControl::updateScenarioScoreText(std::int32_t score) {
+    if (screenElement(IMAGE_SCENARIO_SCORE) != nullptr) {
+        SceneLabels::setText(SCENARIO_SCORE, std::to_string(score));
+    }
 }
 
-void InterfaceControl::setButtonInfoInteractivity(bool /*interactable*/) {
-    notBuilt("InterfaceControl::setButtonInfoInteractivity");
+void InterfaceControl::setButtonInfoInteractivity(bool interactable) {
+    setClickable(BUTTON_INFO, interactable);
 }
 
-void InterfaceControl::setComingSoonVisiability(bool /*visible*/) {
-    notBuilt("InterfaceControl::setComingSoonVisiability");
+void InterfaceControl::setComingSoonVisiability(bool visible) {
+    setActive(TEXT_COMING_SOON, visible);
 }
 
-void InterfaceControl::openShop(std::int32_t /*page*/) {
-    notBuilt("InterfaceControl::openShop");
+void InterfaceControl::openShop(std::int32_t page) {
+    if (const ShopStartPage* startPage = ShopStartPageBinding::bound();
+        startPage != nullptr && startPage->set) {
+        startPage->set(page);
+    }
+    SceneControl::pauseGameWithScene(TScenes::ShopScene);
 }
 
 }  // namespace inkvale

@@ -16,18 +16,6 @@ namespace {
 
 }  // namespace
 
-void Scenario::recalcScenarioScore() {
-    notBuilt("Scenario::recalcScenarioScore");
-}
-
-void Scenario::newSuccessfulEndFound() {
-    notBuilt("Scenario::newSuccessfulEndFound");
-}
-
-void Scenario::questPassed(std::int32_t /*id*/, std::int32_t /*score*/) {
-    notBuilt("Scenario::questPassed");
-}
-
 void Scenario::updateLockPanel() {
     notBuilt("Scenario::updateLockPanel");
 }
