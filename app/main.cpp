@@ -15,16 +15,14 @@
 
 #include "GameBehaviours.h"
 #include "GameServices.h"
+#include "NewPlayerStart.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
-#include "catalogue/PathProvider.h"
-#include "catalogue/QuestData.h"
-#include "catalogue/Scenario.h"
-#include "persistence/PrefsControl.h"
-#include "persistence/PrefsEnum.h"
+#include "catalogue/Quest.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Binding.h"
 #include "platform/ConsoleLogSink.h"
+#include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
 #include "platform/ads/AdScript.h"
@@ -55,9 +53,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view USAGE =
     "usage: inkvale [--scene NAME] [--size WxH] [--software] [--data-dir DIR] [--content DIR]\n"
     "               [--server URL] [--asset-server URL] [--ping-target HOST:PORT]\n"
-    "               [--redeem CODE]... [--quest NAME]\n"
+    "               [--redeem CODE]... [--quest NAME | --scenario NAME]\n"
     "       inkvale --headless --script FILE|- [--data-dir DIR] [--content DIR] [--scene NAME]\n"
-    "               [--capture-size WxH] [--quest NAME]\n"
+    "               [--capture-size WxH] [--quest NAME | --scenario NAME]\n"
     "       inkvale --lint [--content DIR]\n"
     "Without options, opens the game window on the first scene (the showcase until the\n"
     "game's main scene exists); --scene opens another, --size sets the window in points\n"
@@ -70,9 +68,10 @@ constexpr std::string_view USAGE =
     "--ping-target the address the connectivity probe connects to; they override the data\n"
     "folder's server_settings.json.\n"
     "--redeem redeems a promo code at the sandbox store when the game starts.\n"
-    "--quest opens the main scene with the reader over it on that quest; when the run ends it\n"
-    "prints result:, items:, steps: and answers: lines and closes the window (a script goes\n"
-    "on).\n";
+    "--quest starts that quest for a new player over the main scene, as its row would; when\n"
+    "the run ends it prints result:, items:, steps: and answers: lines and closes the window\n"
+    "(a script goes on).\n"
+    "--scenario opens the main scene on that scenario's quest list for a new player.\n";
 
 // The scene the window opens when none is named.
 constexpr std::string_view FIRST_SCENE = "Showcase";
@@ -89,6 +88,8 @@ struct Options {
     std::optional<std::string> scene;
     // The quest the reader opens on (--quest); the main scene is loaded under it.
     std::optional<std::string> quest;
+    // The scenario whose quest list the main scene opens on (--scenario).
+    std::optional<std::string> scenario;
     Size windowSize{540, 960};
     Size captureSize{1080, 1920};
     bool headless = false;
@@ -136,54 +137,30 @@ std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
     return line;
 }
 
-// What the game needs before a quest can be played while the main screen (which loads the
-// save) does not exist: the content folder for the catalogue, the player preferences
-// counted as loaded (a new player's), no save still loading (so balance changes are
-// reported), and the default nick when none was ever stored.
-void prepareForQuest(const fs::path& contentFolder) {
-    inkvale::PathProvider::setStreamingAssetsPath(contentFolder);
-    inkvale::PrefsControl::setPrefsLoaded(true);
-    inkvale::GameControl::setLoading(false);
-    if (inkvale::PrefsControl::getPlayerPrefString(inkvale::PrefsEnum::NICK) ==
-        inkvale::PrefsControl::NOT_SET) {
-        inkvale::PrefsControl::savePlayerPref(inkvale::PrefsEnum::NICK, "Inkvale");
+// The author's door to one quest: a first start's player (NewPlayerStart), the main
+// scene, and the quest started through its own start path as a row tap would after the
+// offers: the lock, price, pass, age and ink checks of the tap are skipped, the start and
+// the end of the run are a player's. When the run ended (and its result was processed) the
+// four lines go to standard output and `ended` runs; the returned binding keeps that
+// listener for as long as the caller holds it. A quest the catalogue does not know fails
+// here, before anything opens.
+std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& host,
+                                                           const fs::path& contentFolder,
+                                                           const std::string& questName,
+                                                           std::function<void()> ended) {
+    (void)inkvale::MiniQuestCatalog::instance().getQuest(questName);
+    inkvale::NewPlayerStart::begin(contentFolder, questName);
+    inkvale::Quest* quest = inkvale::GameControl::getQuestByName(questName);
+    if (quest == nullptr) {
+        throw inkvale::GameError("The catalogue has no chapter " + questName +
+                                 " to play (it may still be in preparation)");
     }
-}
-
-// The catalogue's record of the quest's series as a new player has it (nothing passed, no
-// progress): the continuation's price and the progress a save pushes look the quest up
-// there. The save loader builds these records once the main screen exists.
-void recordNewPlayersScenario(const std::string& quest) {
-    try {
-        const std::string scenarioName = inkvale::GameStaticData::getScenarioName(quest);
-        auto scenario = std::make_unique<inkvale::Scenario>(scenarioName, 0);
-        std::int32_t id = 1;
-        for (const inkvale::QuestData& data :
-             inkvale::GameStaticData::getScenario(scenarioName).quests) {
-            scenario->addQuest(id++, data.name, 0, false, {}, "", std::nullopt, std::nullopt,
-                               std::nullopt);
-        }
-        inkvale::LiveScenarios scenarios;
-        scenarios.push_back(std::move(scenario));
-        inkvale::GameControl::updateScenarios(std::move(scenarios));
-    } catch (const std::exception& failure) {
-        inkvale::SimpleLogger::Error("The catalogue has no record of the quest " + quest, failure);
-    }
-}
-
-// Opens the main scene with the reader over it on the quest, with no start items and no
-// bookmark. When the run ends the four lines go to standard output and `ended` runs. A
-// quest the catalogue does not know fails here, before anything opens.
-void openQuest(inkvale::EngineHost& host, const std::string& quest, std::function<void()> ended) {
-    (void)inkvale::MiniQuestCatalog::instance().getQuest(quest);
-    recordNewPlayersScenario(quest);
     host.loadScene("ScenarioScene");
     inkvale::MessageControl::startMainScene();
-    inkvale::QuestDataControl::startQuest(
-        quest, std::vector<inkvale::ChangedItemObj>{},
-        [ended = std::move(ended)](const inkvale::QuestDataControl::Parameters& parameters,
+    auto listener = std::make_unique<inkvale::Quest::RunEndedBinding>(
+        [ended = std::move(ended)](const inkvale::Quest&,
+                                   const inkvale::QuestDataControl::Parameters& parameters,
                                    const std::vector<inkvale::ChangedItemObj>& items,
-                                   const std::vector<inkvale::ItemObj>&,
                                    const std::vector<std::int32_t>& steps) {
             const auto result = parameters.find(
                 std::string(inkvale::toString(inkvale::QuestParametersEnum::questResult)));
@@ -195,8 +172,27 @@ void openQuest(inkvale::EngineHost& host, const std::string& quest, std::functio
             if (ended) {
                 ended();
             }
-        },
-        std::nullopt);
+        });
+    quest->startQuest();
+    return listener;
+}
+
+// The author's door to one scenario: a first start's player, the main scene with that
+// scenario shown and its quest list opened as a tap on its picture opens it (the age
+// warning first where the catalogue asks for one). A name the catalogue does not know fails
+// here.
+void openScenario(inkvale::EngineHost& host, const fs::path& contentFolder,
+                  const std::string& scenarioName) {
+    (void)inkvale::GameStaticData::getScenario(scenarioName);
+    inkvale::NewPlayerStart::begin(contentFolder);
+    host.loadScene("ScenarioScene");
+    inkvale::MessageControl::startMainScene();
+    inkvale::GameControl::showScenario(std::string_view(scenarioName));
+    if (inkvale::GameControl::getCurrentScenario() == nullptr ||
+        inkvale::GameControl::getCurrentScenario()->getName() != scenarioName) {
+        throw inkvale::GameError("The scenario " + scenarioName + " is not released");
+    }
+    inkvale::GameControl::showQuestsOfCurrentScenario();
 }
 
 // The behaviours of the scenes the game ships.
@@ -239,10 +235,12 @@ int runHeadless(const Options& options) {
             host.scenes(), metrics, decoder, options.captureSize.width, options.captureSize.height);
         capture.attach(host.loop());
         host.setFrameCapture(&capture);
+        std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
         if (options.quest) {
-            prepareForQuest(app.contentFolder());
             // The script goes on after the run; the lines print when it ends.
-            openQuest(host, *options.quest, {});
+            questDoor = openQuest(host, app.contentFolder(), *options.quest, {});
+        } else if (options.scenario) {
+            openScenario(host, app.contentFolder(), *options.scenario);
         } else if (options.scene) {
             host.loadScene(*options.scene);
         }
@@ -286,10 +284,13 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         window.height = options.windowSize.height;
         window.software = options.software;
         // A scene that cannot load fails before any window flashes up.
+        std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
         if (options.quest) {
-            prepareForQuest(app.contentFolder());
             inkvale::GameLoop& loop = host.loop();
-            openQuest(host, *options.quest, [&loop] { loop.quit(); });
+            questDoor =
+                openQuest(host, app.contentFolder(), *options.quest, [&loop] { loop.quit(); });
+        } else if (options.scenario) {
+            openScenario(host, app.contentFolder(), *options.scenario);
         } else {
             host.loadScene(options.scene.value_or(std::string(FIRST_SCENE)));
         }
@@ -353,14 +354,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (arg == "--content" ? options.content : options.dataDir) = fs::path(*folder);
-        } else if (arg == "--script" || arg == "--scene" || arg == "--quest") {
+        } else if (arg == "--script" || arg == "--scene" || arg == "--quest" ||
+                   arg == "--scenario") {
             std::optional<std::string> given = value(arg == "--script" ? "a file or -" : "a name");
             if (!given) {
                 return 2;
             }
-            (arg == "--script" ? options.script
-                               : (arg == "--scene" ? options.scene : options.quest)) =
-                std::move(given);
+            if (arg == "--script") {
+                options.script = std::move(given);
+            } else if (arg == "--scene") {
+                options.scene = std::move(given);
+            } else if (arg == "--quest") {
+                options.quest = std::move(given);
+            } else {
+                options.scenario = std::move(given);
+            }
         } else if (arg == "--size" || arg == "--capture-size") {
             const std::optional<std::string> given = value("a size such as 540x960");
             if (!given) {
@@ -402,11 +410,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.quest && options.scene) {
-        std::cerr << "inkvale: --quest opens the main scene itself; it takes no --scene\n" << USAGE;
+    if ((options.quest || options.scenario) && options.scene) {
+        std::cerr << "inkvale: --quest and --scenario open the main scene themselves; they take "
+                     "no --scene\n"
+                  << USAGE;
         return 2;
     }
-    if (options.lint && (options.headless || options.scene || options.script || options.quest)) {
+    if (options.quest && options.scenario) {
+        std::cerr << "inkvale: --quest and --scenario are two doors; give one\n" << USAGE;
+        return 2;
+    }
+    if (options.lint && (options.headless || options.scene || options.script || options.quest ||
+                         options.scenario)) {
         std::cerr << "inkvale: --lint checks quest files only; it takes no --headless, --scene "
                      "or --script\n"
                   << USAGE;
