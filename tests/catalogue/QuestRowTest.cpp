@@ -22,6 +22,8 @@
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
 #include "platform/elements/VerticalLayoutGroup.h"
+#include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_engine/MiniQuestCatalog.h"
@@ -562,6 +564,70 @@ TEST_F(QuestRowTest, AQuestThatGoesTakesItsRowWithIt) {
     }
     game.frames(1);
     EXPECT_EQ(rowsInList(), 0u);
+}
+
+// --- On screen --------------------------------------------------------------------------------
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+int brightness(Rgb c) {
+    return (c.r + c.g + c.b) / 3;
+}
+
+// The rows drawn by the real renderer at the reference size; the frames go to the build
+// folder (quest-row-frames/) for a look.
+class QuestRowRenderTest : public QuestRowTest {
+protected:
+    QuestRowRenderTest() : capture(game.host().scenes(), metrics, decoder) {
+        capture.attach(game.host().loop());
+    }
+    ~QuestRowRenderTest() override { capture.detach(); }
+
+    // The pixel at a canvas point (y up).
+    [[nodiscard]] Rgb at(float x, float y) const {
+        const std::uint32_t argb = capture.pixel(static_cast<int>(x), 1919 - static_cast<int>(y));
+        return {static_cast<int>((argb >> 16U) & 0xFFU), static_cast<int>((argb >> 8U) & 0xFFU),
+                static_cast<int>(argb & 0xFFU)};
+    }
+    // A point of the cover between the stats button and the name label, clear of the rim.
+    [[nodiscard]] Rgb cover(const Quest& quest) const {
+        const Rect main = part(quest, Quest::MAIN_PART).rect();
+        return at(main.x + 144.0F, main.y + main.height / 2.0F);
+    }
+    [[nodiscard]] Rgb label(const Quest& quest) const {
+        const Rect plate = part(quest, "MainPart/NamePlate").rect();
+        return at(plate.x + plate.width - 30.0F, plate.y + plate.height / 2.0F + 20.0F);
+    }
+
+    SdlImageDecoder decoder;
+    SoftwareFrameCapture capture;
+};
+
+TEST_F(QuestRowRenderTest, TheCoverCarriesTheStateColourAndTheNameStaysOnPaper) {
+    Quest& passed = row({.name = "Пролог", .attempts = 1, .passed = true, .ends = {1}});
+    Quest& locked = row({.name = "Темнота", .progress = savedRun()});
+    Quest& unbought = row({.name = "Рассвет"}, true);
+    passed.toggleStats();
+    game.frames(2);
+    capture.capture(std::filesystem::path("quest-row-frames") / "rows.png");
+    SoftwareFrameCapture small(game.host().scenes(), metrics, decoder, 540, 960);
+    small.capture(std::filesystem::path("quest-row-frames") / "rows-540.png");
+
+    const Rgb white = cover(passed);
+    EXPECT_GT(brightness(white), 225) << "an open quest's cover is paper";
+    const Rgb red = cover(locked);
+    EXPECT_GT(red.r, red.g + 60) << "a locked quest's cover is red";
+    EXPECT_LT(brightness(red), 90);
+    const Rgb blue = cover(unbought);
+    EXPECT_GT(blue.b, blue.r + 30) << "an unbought quest's cover is blue";
+    EXPECT_LT(brightness(blue), 90);
+    for (const Quest* quest : {&passed, &locked, &unbought}) {
+        EXPECT_GT(brightness(label(*quest)), 215) << quest->getName() << ": the label is paper";
+    }
 }
 
 }  // namespace
