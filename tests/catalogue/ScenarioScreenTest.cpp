@@ -547,6 +547,20 @@ TEST_F(ScenarioScreenTest, OpeningAnotherScenariosListTakesTheOldRowsFromTheirQu
     EXPECT_EQ(scenario(FRONTIER).getQuest(1).getInstance(), rows().front());
 }
 
+// The to-be-continued row of a list that another list replaced is not destroyed a second
+// time when its scenario is closed later (the sanitizer build sees a freed row touched).
+TEST_F(ScenarioScreenTest, ARowThatAnotherListClearedIsNotTouchedAgain) {
+    openQuestsOf(FRONTIER);
+    GameControl::showQuestsOfScenario(scenario(DARK_TIMES));
+    game.frames(2);
+    ASSERT_EQ(rows().size(), 3U);
+
+    scenario(FRONTIER).dispose();
+    game.frames(1);
+    EXPECT_EQ(rows().size(), 3U);
+    EXPECT_EQ(scenario(DARK_TIMES).getQuest(1).getInstance(), rows().front());
+}
+
 TEST_F(ScenarioScreenTest, ClosingTheScenarioRemovesTheRowsAndShowsTheChoosePanel) {
     openQuestsOf(FRONTIER);
     GameControl::closeCurrentScenario();
