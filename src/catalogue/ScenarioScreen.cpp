@@ -161,8 +161,8 @@ void Scenario::load() {
     Element& container = requireElement(SCROLL_QUEST, name_);
     const float questHeight = requireElement(PANEL_QUEST, name_).localRect().height * QUEST_SIZE;
 
-    // Rows of any scenario still in the container go first, through their quests, so no
-    // quest keeps a row that the clearing below frees.
+    // Every scenario lets go of its rows first (quests forget theirs by themselves, the
+    // to-be-continued row is the scenario's to drop), so none keeps a row freed below.
     if (const std::optional<LiveScenarios>& scenarios = GameControl::getScenarios()) {
         for (const auto& scenario : *scenarios) {
             scenario->dispose();
