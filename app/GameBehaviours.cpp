@@ -5,6 +5,7 @@
 #include "platform/ads/AdsBehaviours.h"
 #include "platform/purchases/StoreBehaviours.h"
 #include "platform/scenes/BehaviourRegistry.h"
+#include "rating/RatingBehaviours.h"
 #include "reader/ReaderBehaviours.h"
 #include "reader/ReaderSettingsBehaviours.h"
 #include "showcase/ShowcaseBehaviours.h"
@@ -20,6 +21,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
     registry.add<TimerCounter>("TimerCounter");
     registerReaderBehaviours(registry);
     registerReaderSettingsBehaviours(registry);
+    registerRatingBehaviours(registry);
     ShowcaseBehaviours::registerAll(registry);
 }
 

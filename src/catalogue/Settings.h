@@ -34,6 +34,10 @@ public:
     static constexpr std::int32_t BOTTLE_SIZE_PRICE_GROW = 7;
     static constexpr std::int32_t SCORE_LIMIT_TO_OFFER_RATE_US = 450;
     static constexpr std::int32_t SCORE_LIMIT_TO_OFFER_FIRST_PURCHASE = 1000;
+    // The game's page in the store, where the rate-the-app offer sends the player; a build
+    // or a test sets SettingsRunningValues::RATE_URL to send them elsewhere.
+    static constexpr std::string_view DEFAULT_RATE_URL =
+        "https://play.google.com/store/apps/details?id=ru.inkvale.quests";
 
     // Resource paths; a trailing "/" or "_" means a name or a style number is appended.
     static constexpr std::string_view PLAYER_INFO_PREFAB = "Prefabs/PlayerInfo";

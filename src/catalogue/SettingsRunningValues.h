@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct SettingsRunningValues {
     std::vector<std::string> LIST_OF_ALLOWED_PLACEMENTS;
     std::int32_t MIN_APP_VERSION_FOR_PROMO = 100000;
     std::int32_t REWARDED_AD_RELOAD_TIME = 600;  // seconds
+    // The store page the rate-the-app offer opens instead of Settings::DEFAULT_RATE_URL.
+    std::optional<std::string> RATE_URL;
 };
 
 }  // namespace inkvale
