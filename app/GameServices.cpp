@@ -25,6 +25,7 @@
 #include "platform/log/ToastPresenter.h"
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
+#include "rating/RatingRatePrompts.h"
 #include "server/AnalyticsBinding.h"
 #include "server/AnalyticsClient.h"
 #include "server/AssetLoader.h"
@@ -150,6 +151,9 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     // The ad gates look for their adapter once; the main screen will do this when it opens,
     // until then the reader's rewarded videos need it from the start.
     AdsControl::setUp();
+
+    ratePrompts_ = std::make_unique<RatingRatePrompts>();
+    ratePromptsBinding_.emplace(*ratePrompts_);
 
     // Remote settings from the data folder's "remote_settings.json"; why a bad one is not
     // used goes to the log.

@@ -42,6 +42,8 @@ class PurchasePromotionStore;
 class PurchaseService;
 class QuestFileSource;
 class QuestProgressRecords;
+class RatePrompts;
+class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
 class ScenarioLookup;
@@ -122,6 +124,11 @@ private:
     std::unique_ptr<HouseAdsService> ads_;
     std::optional<Binding<AdvertisingService>> adsBinding_;
     std::unique_ptr<PartnerAdControl> partnerAds_;
+
+    // The prompts after a first pass (the star window, the rate-the-app offer) for the
+    // quest rows.
+    std::unique_ptr<RatingRatePrompts> ratePrompts_;
+    std::optional<Binding<RatePrompts>> ratePromptsBinding_;
 
     // Remote settings.
     std::unique_ptr<FileRemoteConfig> remoteConfig_;

@@ -25,6 +25,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/UrlOpener.h"
 #include "platform/ads/AdScript.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/RecordingAudioPlayer.h"
@@ -37,6 +38,7 @@
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "platform/sdl/WindowAppLifecycle.h"
@@ -100,6 +102,14 @@ struct Options {
     std::vector<std::string> serverArguments;
     // Promo codes to redeem at the store once the game runs (--redeem, repeatable).
     std::vector<std::string> redeem;
+};
+
+// A headless run's system: an address the game asks to open is logged, never opened.
+class LoggingUrlOpener final : public inkvale::UrlOpener {
+public:
+    void openUrl(const std::string& url) override {
+        inkvale::SimpleLogger::Log("Would open the address " + url + " in the system");
+    }
 };
 
 // Redeems the --redeem codes; a code the store refuses is logged and the game goes on.
@@ -225,6 +235,9 @@ int runHeadless(const Options& options) {
         // A script hears nothing: the recorder takes the sounds the game plays.
         inkvale::RecordingAudioPlayer audio;
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
+        // Nor does it open pages in the system: the addresses asked for are only logged.
+        LoggingUrlOpener urls;
+        const inkvale::Binding<inkvale::UrlOpener> urlsBinding(urls);
         // The real faces measure the labels, so pages and screenshots are a player's. A
         // damaged font file ends the run here, named, rather than blanking every label.
         inkvale::TtfFontMetrics metrics;
@@ -275,6 +288,9 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
         inkvale::SdlAudioPlayer audio(log);
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
+        // The store page opens in the desktop's browser.
+        inkvale::SdlUrlOpener urls;
+        const inkvale::Binding<inkvale::UrlOpener> urlsBinding(urls);
         // A damaged font file fails the start, named, before any window shows blank labels.
         inkvale::TtfFontMetrics metrics;
         metrics.checkFontFiles();
