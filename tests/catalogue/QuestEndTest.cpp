@@ -132,7 +132,10 @@ TEST_F(QuestEndTest, AFirstPassKeepsTheItemsAndListsTheShownOnes) {
     Quest& test1 = quest("test1");
     test1.setAttempts(1);
     endRun(test1, QuestEndState::PASSED, TO_END_13,
-           {{"Спички", 3}, {"Ключ от кладовой", 1}, {"Керосин", 2}, {"Тревога", 1},
+           {{"Спички", 3},
+            {"Ключ от кладовой", 1},
+            {"Керосин", 2},
+            {"Тревога", 1},
             {"Вахтенный журнал", 1}});
 
     ASSERT_TRUE(test1.getItems().has_value());
@@ -251,8 +254,9 @@ TEST_F(QuestEndTest, ARatingWindowThatCannotBeShownStillGivesTheAward) {
     prompts.windowFails = true;
     passTest1AndConfirm();
 
-    EXPECT_THAT(log.errorLines(),
-                ::testing::Contains(HasSubstr("Error during asking the player to rate quest test1")));
+    EXPECT_THAT(
+        log.errorLines(),
+        ::testing::Contains(HasSubstr("Error during asking the player to rate quest test1")));
     const auto rated = sent(EventEnum::quest_rated);
     ASSERT_EQ(rated.size(), 1u);
     EXPECT_EQ(parameter(rated[0], "rating"), "-2");
@@ -336,12 +340,12 @@ TEST_F(QuestEndTest, ANewEndingOnAReplayAdds25AndAnAwardOfFive) {
     EXPECT_EQ(toastText(), "Вы нашли новую концовку!\n+25 очков");
     const auto found = sent(EventEnum::successful_end_found);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].parameters, (EventParameters{{"questName", "test1"},
-                                                    {"author", "NONE"},
-                                                    {"score", "25"},
-                                                    {"step_history", "14"},
-                                                    {"current_total_score",
-                                                     std::to_string(before + 25)}}));
+    EXPECT_EQ(found[0].parameters,
+              (EventParameters{{"questName", "test1"},
+                               {"author", "NONE"},
+                               {"score", "25"},
+                               {"step_history", "14"},
+                               {"current_total_score", std::to_string(before + 25)}}));
     const auto scores = beacon.eventsNamed(BeaconAnalytics::POST_SCORE);
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_THAT(scores[0].parameters, ElementsAre(scoreParameter(25)));
@@ -408,8 +412,9 @@ TEST_F(QuestEndTest, AnErrorInANeverPassedQuestGivesTheInkBackAboveTheBottle) {
     const auto errors = sent(EventEnum::quest_error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].forceSending);
-    EXPECT_EQ(errors[0].parameters,
-              (EventParameters{{"questName", "test2"}, {"attempts", "0"}, {"step_history", "0,2,7"}}));
+    EXPECT_EQ(
+        errors[0].parameters,
+        (EventParameters{{"questName", "test2"}, {"attempts", "0"}, {"step_history", "0,2,7"}}));
     const auto gained = items.items(RecordingItemAnalytics::Kind::ItemAcquired);
     ASSERT_EQ(gained.size(), 1u);
     EXPECT_EQ(gained[0].context, "ErrorInQuest");
@@ -480,7 +485,8 @@ TEST_F(QuestEndTest, EveryResultTakesTheBookmarkSavesAndThenTellsTheRunEndedHook
         EXPECT_EQ(test2.getBookmark(), std::optional<QuestForkPoint>(bookmark));
         EXPECT_GT(saver.count(), before);
         ASSERT_FALSE(savesWhenTold.empty());
-        EXPECT_EQ(savesWhenTold.back(), saver.count()) << "the hook hears of the run after the save";
+        EXPECT_EQ(savesWhenTold.back(), saver.count())
+            << "the hook hears of the run after the save";
         if (dialogShown()) {
             tapYes();
         }
@@ -492,8 +498,9 @@ TEST_F(QuestEndTest, AnUnknownResultIsLoggedAndTheRunIsStillSaved) {
     Quest& test1 = quest("test1");
     const std::size_t before = saver.count();
     test1.questEndCallback({{"questResult", "EXPLODED"}}, {}, {}, {0});
-    EXPECT_THAT(log.errorLines(),
-                ::testing::Contains(HasSubstr("Unknown result 'EXPLODED' of a run of quest test1")));
+    EXPECT_THAT(
+        log.errorLines(),
+        ::testing::Contains(HasSubstr("Unknown result 'EXPLODED' of a run of quest test1")));
     EXPECT_EQ(saver.count(), before + 1);
     EXPECT_FALSE(test1.getIsPassed());
 }

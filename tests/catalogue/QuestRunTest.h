@@ -34,6 +34,7 @@
 #include "platform/analytics/RecordingItemAnalytics.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
+#include "platform/elements/VerticalLayoutGroup.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestEndState.h"
@@ -119,9 +120,7 @@ public:
         ++refreshes;
         return online;
     }
-    void showOffer(std::string_view parentName) override {
-        offers.emplace_back(parentName);
-    }
+    void showOffer(std::string_view parentName) override { offers.emplace_back(parentName); }
     void requestPlayerToRate(std::string_view parentName, std::string_view title,
                              RatingCallback onOk, RatingCallback onClose) override {
         if (windowFails) {
@@ -146,16 +145,17 @@ inline std::string contentText(std::string_view relative) {
 }
 
 inline constexpr std::string_view DIALOG = "CanvasMain/CanvasDialogBox";
-inline constexpr std::string_view DIALOG_TITLE = "CanvasMain/CanvasDialogBox/Panel/Panel/PanelTitle/Text";
-inline constexpr std::string_view DIALOG_TEXT = "CanvasMain/CanvasDialogBox/Panel/Panel/PanelText/Text";
+inline constexpr std::string_view DIALOG_TITLE =
+    "CanvasMain/CanvasDialogBox/Panel/Panel/PanelTitle/Text";
+inline constexpr std::string_view DIALOG_TEXT =
+    "CanvasMain/CanvasDialogBox/Panel/Panel/PanelText/Text";
 inline constexpr std::string_view DIALOG_YES =
     "CanvasMain/CanvasDialogBox/Panel/Panel/PanelButtons/ButtonYes/Text";
 inline constexpr std::string_view DIALOG_NO =
     "CanvasMain/CanvasDialogBox/Panel/Panel/PanelButtons/ButtonNo/Text";
 inline constexpr std::string_view DIALOG_PICTURE =
     "CanvasMain/CanvasDialogBox/Panel/Panel/PanelButtons/ButtonYes/Image";
-inline constexpr std::string_view TOAST_TEXT =
-    "CanvasMain/CanvasMessage/MessagePanel/MessageText";
+inline constexpr std::string_view TOAST_TEXT = "CanvasMain/CanvasMessage/MessagePanel/MessageText";
 
 // The game with its save loaded (preferences filled, balances reported), the main scene
 // open with its messages, a bottle of 5 inks, and the live scenarios "ТЕСТОВЫЕ КВЕСТЫ",
@@ -164,6 +164,7 @@ inline constexpr std::string_view TOAST_TEXT =
 class QuestRunTest : public ::testing::Test {
 protected:
     static constexpr std::int32_t BOTTLE = 5;
+    static constexpr float ROW_HEIGHT = 220.0F;
 
     QuestRunTest() {
         PathProvider::setStreamingAssetsPath(INKVALE_CONTENT_DIR);
@@ -185,6 +186,10 @@ protected:
         }
         GameControl::updateScenarios(std::move(scenarios));
         game.load("ScenarioScene");
+        // The list goes under the dialog box and the toast, which the messages add next.
+        Element& list = game.host().require("CanvasMain").addChild("QuestList");
+        list.editRectTransform().setStretch();
+        list.add<VerticalLayoutGroup>().setChildForceExpand(true, false);
         MessageControl::startMainScene();
         GameControl::setLoading(false);
         game.frames(1);
@@ -220,6 +225,37 @@ protected:
         return *found;
     }
 
+    // The scenario's rows in a plain list over the main canvas, as its quest list shows them:
+    // each row 220 tall, quest 1 open, later ones open after a passed predecessor.
+    void showRows(std::string_view scenarioName) {
+        for (const auto& other : *GameControl::getScenarios()) {
+            for (const auto& one : other->getQuests()) {
+                one->dispose();
+            }
+        }
+        game.frames(1);
+        Element& list = game.host().require("CanvasMain/QuestList");
+        const Scenario& series = scenario(scenarioName);
+        bool prevPassed = false;
+        for (const auto& one : series.getQuests()) {
+            one->load(list, ROW_HEIGHT, prevPassed);
+            prevPassed = one->getIsPassed();
+        }
+        series.getQuest(1).unlock();
+        game.frames(1);
+    }
+    // A tap on the row's name, the part of the row that is the tap on the quest.
+    void tapRow(const Quest& row) {
+        ASSERT_NE(row.getInstance(), nullptr) << row.getName() << " has no row";
+        game.host().tap(*row.getInstance()->findPath("MainPart/TextName"));
+        game.frames(1);
+    }
+    // Two taps: the first opens the stats panel, the second is the one that offers.
+    void tapRowTwice(const Quest& row) {
+        tapRow(row);
+        tapRow(row);
+    }
+
     // Puts the balances at these values without reporting anything.
     void setBalances(std::int32_t ink, std::int32_t money) {
         GameControl::setLoading(true);
@@ -239,8 +275,9 @@ protected:
         parameters["questResult"] = std::string(toString(result));
         std::vector<ItemObj> descriptions;
         if (result == QuestEndState::PASSED) {
-            if (const auto* described =
-                    MiniQuestCatalog::instance().getQuest(target.getName()).getItemsDescriptions()) {
+            if (const auto* described = MiniQuestCatalog::instance()
+                                            .getQuest(target.getName())
+                                            .getItemsDescriptions()) {
                 descriptions = *described;
             }
         }
