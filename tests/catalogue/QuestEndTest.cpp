@@ -108,6 +108,7 @@ TEST_P(FirstPassTest, ScoresTellsTheScoreAndReportsThePass) {
     ASSERT_FALSE(items.events().empty());
     EXPECT_EQ(items.events().front().kind, RecordingItemAnalytics::Kind::LevelUp);
     EXPECT_EQ(items.events().front().questName, "test1");
+    EXPECT_THAT(log.errorLines(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

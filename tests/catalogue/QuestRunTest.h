@@ -34,7 +34,6 @@
 #include "platform/analytics/RecordingItemAnalytics.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
-#include "platform/elements/VerticalLayoutGroup.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestEndState.h"
@@ -57,6 +56,32 @@ inline constexpr std::string_view CLARK = "КАПИТАН КЛАРК";
 inline constexpr std::string_view ESCAPE = "ПРАВО НА ПОБЕГ";
 // A series with paid chapters (4 to 7, 100 essence each).
 inline constexpr std::string_view LAST_ESCAPE = "ПОСЛЕДНИЙ ПОБЕГ";
+
+// The paid series ships no quest file here: its seven chapters, each a start and a
+// successful ending, so its quest list can be built.
+inline constexpr std::string_view LAST_ESCAPE_QUESTS = R"(<quests>
+  <quest name="Чужое имя"><description>1</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+  <quest name="Чёрный рынок"><description>2</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+  <quest name="Облава"><description>3</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+  <quest name="Кто подписал приговор"><description>4</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+  <quest name="Граница"><description>5</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+  <quest name="Счёт"><description>6</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+  <quest name="Последний побег"><description>7</description><screens>
+    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
+    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
+</quests>)";
 
 // The advertising as the quest rows see it, scripted: what is ready and due, and a record
 // of what was asked.
@@ -164,7 +189,6 @@ inline constexpr std::string_view TOAST_TEXT = "CanvasMain/CanvasMessage/Message
 class QuestRunTest : public ::testing::Test {
 protected:
     static constexpr std::int32_t BOTTLE = 5;
-    static constexpr float ROW_HEIGHT = 220.0F;
 
     QuestRunTest() {
         PathProvider::setStreamingAssetsPath(INKVALE_CONTENT_DIR);
@@ -176,6 +200,7 @@ protected:
             contentText("AssetBundles/quests/TEST_QUESTS.xml");
         services.files.texts[std::string(CLARK)] =
             contentText("AssetBundles/quests/KAPITAN_KLARK.xml");
+        services.files.texts[std::string(LAST_ESCAPE)] = std::string(LAST_ESCAPE_QUESTS);
         PrefsControl::setPrefsLoaded(true);
         PrefsControl::savePlayerPref(PrefsEnum::NICK, "Яна");
         Settings::running().inkBottleNum = BOTTLE;
@@ -186,10 +211,6 @@ protected:
         }
         GameControl::updateScenarios(std::move(scenarios));
         game.load("ScenarioScene");
-        // The list goes under the dialog box and the toast, which the messages add next.
-        Element& list = game.host().require("CanvasMain").addChild("QuestList");
-        list.editRectTransform().setStretch();
-        list.add<VerticalLayoutGroup>().setChildForceExpand(true, false);
         MessageControl::startMainScene();
         GameControl::setLoading(false);
         game.frames(1);
@@ -225,24 +246,10 @@ protected:
         return *found;
     }
 
-    // The scenario's rows in a plain list over the main canvas, as its quest list shows them:
-    // each row 220 tall, quest 1 open, later ones open after a passed predecessor.
+    // The scenario's quest list on the main screen, as opening the scenario builds it.
     void showRows(std::string_view scenarioName) {
-        for (const auto& other : *GameControl::getScenarios()) {
-            for (const auto& one : other->getQuests()) {
-                one->dispose();
-            }
-        }
-        game.frames(1);
-        Element& list = game.host().require("CanvasMain/QuestList");
-        const Scenario& series = scenario(scenarioName);
-        bool prevPassed = false;
-        for (const auto& one : series.getQuests()) {
-            one->load(list, ROW_HEIGHT, prevPassed);
-            prevPassed = one->getIsPassed();
-        }
-        series.getQuest(1).unlock();
-        game.frames(1);
+        GameControl::showQuestsOfScenario(scenario(scenarioName));
+        game.frames(2);
     }
     // A tap on the row's name, the part of the row that is the tap on the quest.
     void tapRow(const Quest& row) {
@@ -250,12 +257,6 @@ protected:
         game.host().tap(*row.getInstance()->findPath("MainPart/TextName"));
         game.frames(1);
     }
-    // Two taps: the first opens the stats panel, the second is the one that offers.
-    void tapRowTwice(const Quest& row) {
-        tapRow(row);
-        tapRow(row);
-    }
-
     // Puts the balances at these values without reporting anything.
     void setBalances(std::int32_t ink, std::int32_t money) {
         GameControl::setLoading(true);

@@ -17,6 +17,7 @@ namespace inkvale::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // Runs played for real: the row is tapped, the reader scene opens over the main scene and the
 // player answers until the run ends; the hand-over brings the result back to the row.
@@ -68,7 +69,7 @@ TEST_F(QuestRunThroughReaderTest, APassedRunComesBackToTheRowsWithItsScoreAndThe
     EXPECT_EQ(test1.getItems(),
               (std::optional<std::vector<ChangedItemObj>>{{{"Вахтенный журнал", 1}}}));
     EXPECT_EQ(totalScore(), 125);
-    EXPECT_TRUE(game.shows("CanvasMain/QuestList/Quest/MainPart/TextScore", "125"));
+    EXPECT_EQ(test1.getInstance()->findPath("MainPart/TextScore")->get<Text>()->text, "125");
     const Quest& test2 = quest("test2");
     EXPECT_FALSE(test2.getIsLocked());
     EXPECT_EQ(test2.getInstance()->findPath("MainPart/LockImage"), nullptr);
@@ -87,6 +88,7 @@ TEST_F(QuestRunThroughReaderTest, APassedRunComesBackToTheRowsWithItsScoreAndThe
     game.frames(1);
     EXPECT_EQ(money(), 10);
     EXPECT_EQ(parameter(sent(EventEnum::quest_rated).at(0), "rating"), "5");
+    EXPECT_THAT(log.errorLines(), IsEmpty());
 }
 
 TEST_F(QuestRunThroughReaderTest, APausedRunIsKeptAndContinuesWhereItWasLeft) {
@@ -119,6 +121,7 @@ TEST_F(QuestRunThroughReaderTest, APausedRunIsKeptAndContinuesWhereItWasLeft) {
     ASSERT_EQ(SceneControl::pausingScene(), TScenes::QuestScene);
     EXPECT_THAT(MQR::instance().passedSteps(), ElementsAre(0, 1, 2));
     EXPECT_EQ(ink(), 2) << "continuing needs no ink";
+    EXPECT_THAT(log.errorLines(), IsEmpty());
 }
 
 }  // namespace
