@@ -235,6 +235,8 @@ void Quest::showStartPassedQuestOffer() {
 void Quest::startQuest() {
     bool inkTaken = false;
     const std::int32_t attemptsBefore = attempts_;
+    // A start that fails leaves the quest as it was, saved progress included.
+    const std::optional<QuestForkPoint> progressBefore = progress_;
     try {
         SimpleLogger::Log(LogType::TRACE_DEBUG, "Quest " + name_ + " start initiated");
         LoadingScreen::showWithBlur(QuestTexts::LOADING_TITLE, loadingDescription(name_));
@@ -279,6 +281,13 @@ void Quest::startQuest() {
             GameControl::addInk(1, true, ERROR_IN_QUEST, name_);
             // The ink came back, so this start does not count against the pass score.
             attempts_ = attemptsBefore;
+        }
+        progress_ = progressBefore;
+        try {
+            updateExistingSaveImageState();
+        } catch (const std::exception& markerFailure) {
+            SimpleLogger::Error("Error during showing the saved-progress marker of quest " + name_,
+                                markerFailure);
         }
         returnToMainScene();
         MessageControl::showMessageBox(QuestTexts::START_ERROR_TITLE, QuestTexts::START_ERROR_TEXT);

@@ -491,6 +491,7 @@ TEST_F(QuestStartTest, AStartThatFailsGivesTheInkBackAndTellsThePlayer) {
         log.clear();
         Quest& test1 = quest("test1");
         test1.setAttempts(4);
+        test1.setQuestProgress(AT_STEP_3);
         std::optional<SceneControl::MainScreenEffectsBinding> brokenEffects;
         if (c.inkTaken) {
             // Fails once the reader scene is loaded, after the ink was taken.
@@ -505,6 +506,9 @@ TEST_F(QuestStartTest, AStartThatFailsGivesTheInkBackAndTellsThePlayer) {
 
         EXPECT_EQ(ink(), 3);
         EXPECT_EQ(test1.getAttempts(), 4);
+        EXPECT_EQ(test1.getQuestProgress(), std::optional<QuestForkPoint>(AT_STEP_3))
+            << "the progress a failed fresh start would have replaced is kept";
+        EXPECT_TRUE(test1.getInstance()->findPath("MainPart/ImageBookmark")->activeSelf());
         EXPECT_EQ(inkSpent().size(), c.inkTaken ? 1u : 0u);
         EXPECT_THAT(log.errorLines(),
                     Contains(HasSubstr("Problem during start quest with name: test1")));
