@@ -261,10 +261,12 @@ void Quest::updateQuestStats(float height) {
             panel, height, "Очков за прохождение",
             [this] {
                 const std::int32_t max = ScoreCalculator::getMaxScore(difficulty_);
+                // The least pass score: a tenth of the maximum, in whole points.
+                const std::int32_t least = max / 10;
                 const std::int32_t pass = getPassScore();
                 return HelpingUtil::simpleColor(std::to_string(pass), static_cast<float>(pass),
-                                                static_cast<float>(max / 10),
-                                                static_cast<float>(max), false) +
+                                                static_cast<float>(least), static_cast<float>(max),
+                                                false) +
                        "/" + std::to_string(max);
             },
             GENERAL_STAT_FAILED);
