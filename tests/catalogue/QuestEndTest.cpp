@@ -323,6 +323,24 @@ TEST_F(QuestEndTest, TheLastChapterOfASeriesWithoutASequelOnlyAwards25) {
     EXPECT_FALSE(dialogShown());
 }
 
+TEST_F(QuestEndTest, TheScenarioScoreIsTheSumOfItsQuestsAndIsShown) {
+    Quest& test1 = quest("test1");
+    test1.setIsPassed(true);
+    test1.setAttempts(1);
+    test1.setListOfSuccessfulEnds(std::vector<std::int32_t>{13});
+    Quest& test2 = quest("test2");
+    test2.setIsPassed(true);
+    test2.setAttempts(3);
+    test2.setListOfSuccessfulEnds(std::vector<std::int32_t>{13, 14});
+
+    scenario(TEST_SCENARIO).recalcScenarioScore();
+
+    // 100 + 25 for test1, 80 + 2 x 25 for test2.
+    EXPECT_EQ(scenario(TEST_SCENARIO).getScore(), 255);
+    EXPECT_TRUE(game.shows("ScenarioScore", "255"));
+    EXPECT_EQ(totalScore(), 0) << "the total is the loader's to set";
+}
+
 // --- Replays ------------------------------------------------------------------------------
 
 TEST_F(QuestEndTest, ANewEndingOnAReplayAdds25AndAnAwardOfFive) {
