@@ -22,6 +22,8 @@ public:
     // offers when essence is short for bookmarks and for eyes.
     static constexpr std::int32_t COST_2_BOOKMARKS = 80;
     static constexpr std::int32_t COST_3_EYES = 90;
+    // The shop's price of three inks; also what the out-of-ink offer measures essence by.
+    static constexpr std::int32_t COST_3_INKS = 60;
     static constexpr std::int32_t MIN_BUY_ESSENCE_AMOUNT = 100;
     static constexpr std::int32_t MIN_BUY_ESSENCE_FOR_EYES = 300;
     static constexpr std::int32_t MIN_INK_BOTTLE_NUM = 5;
