@@ -37,6 +37,7 @@
 #include "server/RemoteSettingsLoader.h"
 #include "server/ServerSettings.h"
 #include "shop/AdsControl.h"
+#include "shop/AdsControlAdvertising.h"
 #include "shop/EMPurchaser.h"
 #include "shop/PartnerAdControl.h"
 #include "ui/DialogBoxImageEnum.h"
@@ -151,6 +152,8 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     // The ad gates look for their adapter once; the main screen will do this when it opens,
     // until then the reader's rewarded videos need it from the start.
     AdsControl::setUp();
+    advertising_ = std::make_unique<AdsControlAdvertising>();
+    advertisingBinding_.emplace(*advertising_);
 
     ratePrompts_ = std::make_unique<RatingRatePrompts>();
     ratePromptsBinding_.emplace(*ratePrompts_);

@@ -14,6 +14,8 @@
 
 namespace inkvale {
 
+class Advertising;
+class AdsControlAdvertising;
 class AdvertisingService;
 class AnalyticsBinding;
 class AssetLoader;
@@ -124,6 +126,9 @@ private:
     std::unique_ptr<HouseAdsService> ads_;
     std::optional<Binding<AdvertisingService>> adsBinding_;
     std::unique_ptr<PartnerAdControl> partnerAds_;
+    // The ad gates as the quest rows and the scenarios reach them.
+    std::unique_ptr<AdsControlAdvertising> advertising_;
+    std::optional<Binding<Advertising>> advertisingBinding_;
 
     // The prompts after a first pass (the star window, the rate-the-app offer) for the
     // quest rows.

@@ -39,7 +39,7 @@ std::unique_ptr<Scenario> freshScenario(const ScenarioData& data) {
 
 }  // namespace
 
-void NewPlayerStart::begin(const std::filesystem::path& contentFolder,
+void NewPlayerStart::begin(const std::filesystem::path& contentFolder, Balances balances,
                            const std::optional<std::string>& alsoScenarioOf) {
     PathProvider::setStreamingAssetsPath(contentFolder);
     LiveScenarios scenarios;
@@ -63,11 +63,12 @@ void NewPlayerStart::begin(const std::filesystem::path& contentFolder,
     if (PrefsControl::getPlayerPrefString(PrefsEnum::NICK) == PrefsControl::NOT_SET) {
         PrefsControl::savePlayerPref(PrefsEnum::NICK, "Inkvale");
     }
+    const bool firstStart = balances == Balances::FIRST_START;
     GameControl::loadScore(0);
-    GameControl::loadInk(FIRST_START_INK);
+    GameControl::loadInk(firstStart ? FIRST_START_INK : 1);
     GameControl::loadMoney(0);
-    GameControl::loadBookmarks(FIRST_START_BOOKMARKS);
-    GameControl::loadEyes(FIRST_START_EYES);
+    GameControl::loadBookmarks(firstStart ? FIRST_START_BOOKMARKS : 0);
+    GameControl::loadEyes(firstStart ? FIRST_START_EYES : 0);
     GameControl::setLoading(false);
 }
 

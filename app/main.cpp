@@ -147,7 +147,7 @@ std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
     return line;
 }
 
-// The author's door to one quest: a first start's player (NewPlayerStart), the main
+// The author's door to one quest: a new player with one ink (NewPlayerStart), the main
 // scene, and the quest started through its own start path as a row tap would after the
 // offers: the lock, price, pass, age and ink checks of the tap are skipped, the start and
 // the end of the run are a player's. When the run ended (and its result was processed) the
@@ -158,8 +158,9 @@ std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& 
                                                            const fs::path& contentFolder,
                                                            const std::string& questName,
                                                            std::function<void()> ended) {
+    inkvale::NewPlayerStart::begin(contentFolder, inkvale::NewPlayerStart::Balances::START_INK_ONLY,
+                                   questName);
     (void)inkvale::MiniQuestCatalog::instance().getQuest(questName);
-    inkvale::NewPlayerStart::begin(contentFolder, questName);
     inkvale::Quest* quest = inkvale::GameControl::getQuestByName(questName);
     if (quest == nullptr) {
         throw inkvale::GameError("The catalogue has no chapter " + questName +
@@ -187,14 +188,13 @@ std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& 
     return listener;
 }
 
-// The author's door to one scenario: a first start's player, the main scene with that
-// scenario shown and its quest list opened as a tap on its picture opens it (the age
-// warning first where the catalogue asks for one). A name the catalogue does not know fails
-// here.
+// The author's door to one scenario: a first start's player (NewPlayerStart), the main scene with
+// that scenario shown and its quest list opened as a tap on its picture opens it (the age warning
+// first where the catalogue asks for one). A name the catalogue does not know fails here.
 void openScenario(inkvale::EngineHost& host, const fs::path& contentFolder,
                   const std::string& scenarioName) {
     (void)inkvale::GameStaticData::getScenario(scenarioName);
-    inkvale::NewPlayerStart::begin(contentFolder);
+    inkvale::NewPlayerStart::begin(contentFolder, inkvale::NewPlayerStart::Balances::FIRST_START);
     host.loadScene("ScenarioScene");
     inkvale::MessageControl::startMainScene();
     inkvale::GameControl::showScenario(std::string_view(scenarioName));
