@@ -193,8 +193,8 @@ std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& 
 // first where the catalogue asks for one). A name the catalogue does not know fails here.
 void openScenario(inkvale::EngineHost& host, const fs::path& contentFolder,
                   const std::string& scenarioName) {
-    (void)inkvale::GameStaticData::getScenario(scenarioName);
     inkvale::NewPlayerStart::begin(contentFolder, inkvale::NewPlayerStart::Balances::FIRST_START);
+    (void)inkvale::GameStaticData::getScenario(scenarioName);
     host.loadScene("ScenarioScene");
     inkvale::MessageControl::startMainScene();
     inkvale::GameControl::showScenario(std::string_view(scenarioName));

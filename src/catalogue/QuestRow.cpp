@@ -107,6 +107,8 @@ void Quest::load(Element& parent, float height, bool prevPassed) {
     dispose();
     Element& row = ObjectCreateUtil::simplePrefabInstantiate(QUEST_PREFAB, &parent, false);
     instance_ = &row;
+    // Named after the quest, so a script or a tutorial finds this row among its siblings.
+    row.setName(name_);
     // The list container owns the row and may free it on its own (the list is cleared, the
     // scene goes); then the quest forgets it.
     row.add<QuestRowLink>([this] {

@@ -220,7 +220,14 @@ Element* EngineHost::find(std::string_view nameOrPath, bool includeInactive) con
                 found = scene.findPath(nameOrPath);
             }
         });
-        return found;
+        if (found != nullptr) {
+            return found;
+        }
+        // Not from a scene's root: the first part names an element anywhere (a row made
+        // from a template, "Белый меч/MainPart/TextScore"), the rest is the path below it.
+        const std::size_t slash = nameOrPath.find('/');
+        const Element* first = find(nameOrPath.substr(0, slash), includeInactive);
+        return first != nullptr ? first->findPath(nameOrPath.substr(slash + 1)) : nullptr;
     }
     // Active elements first, so a name shared with a hidden copy reads the one shown.
     found = scenes_->find(nameOrPath);
