@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> drawingProblems;
 };
 
-TEST_F(RatePromptsRenderTest, ChosenStarsAreWhiteWithAnInkOutlineAndTheOthersBlack) {
+TEST_F(RatePromptsRenderTest, ChosenStarsKeepTheirGoldWithAnInkOutlineAndTheOthersAreBlack) {
     ChooseRatingWindow::requestPlayerToRate(
         &run.canvas(), "Пожалуйста, помогите нам улучшить игру! Оцените квест:", {}, {});
     run.game.frames(1);
@@ -64,12 +64,14 @@ TEST_F(RatePromptsRenderTest, ChosenStarsAreWhiteWithAnInkOutlineAndTheOthersBla
     shoot("star-window");
     EXPECT_TRUE(drawingProblems.empty()) << drawingProblems.front();
 
+    // A chosen star is tinted white and keeps the gold of its picture (brightness about
+    // 190); an unchosen one is tinted black.
     const Rect white = rectOf("CanvasMain/RatePanel/Panel/Stars/Star1");
     const Rect black = rectOf("CanvasMain/RatePanel/Panel/Stars/Star4");
-    EXPECT_GT(at(white.x + white.width / 2, white.y + white.height / 2), 230);
+    EXPECT_GT(at(white.x + white.width / 2, white.y + white.height / 2), 160);
     EXPECT_LT(at(black.x + black.width / 2, black.y + black.height / 2), 40);
     // The top point of the star (16 of 160 units from the top, the outline 8 wide around
-    // it) is ink on the white star, so it stands apart from the paper card.
+    // it) is ink on the gold star, so it stands apart from the paper card.
     const float tipX = white.x + white.width / 2;
     const float tipY = white.yMax() - white.height * (18.0F / 160.0F);
     EXPECT_LT(at(tipX, tipY), 110) << "the ink outline";
