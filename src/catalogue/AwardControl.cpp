@@ -73,6 +73,14 @@ void AwardControl::awardPlayer(std::string_view description, std::int32_t amount
     }
 }
 
+void AwardControl::awardPlayer(const AwardOccasion& occasion) {
+    awardPlayer(occasion, occasion.amount);
+}
+
+void AwardControl::awardPlayer(const AwardOccasion& occasion, std::int32_t amount) {
+    awardPlayer(occasion.description, amount, occasion.context, occasion.givenForFree);
+}
+
 void AwardControl::awardPlayerWithMessage(std::string_view title, std::string_view message,
                                           std::string_view awardDescription, std::int32_t amount,
                                           std::string_view context, bool givenForFree) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/AwardOccasion.h"
 #include "persistence/PrefsEnum.h"
 
 namespace inkvale {
@@ -29,6 +30,11 @@ public:
     // error "Parent can't be null" is logged.
     static void awardPlayer(std::string_view description, std::int32_t amount,
                             std::string_view context, bool givenForFree);
+
+    // The occasion's description, amount, context and kind (AwardOccasions); `amount`
+    // replaces the occasion's own where it brings one (bought essence).
+    static void awardPlayer(const AwardOccasion& occasion);
+    static void awardPlayer(const AwardOccasion& occasion, std::int32_t amount);
 
     // A message box (title, message, "Ok") first; the award is given when it is confirmed,
     // so nothing is credited while it is open.

@@ -11,6 +11,7 @@
 
 #include "Quest.h"
 #include "catalogue/AwardControl.h"
+#include "catalogue/AwardOccasion.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
 #include "catalogue/LiveQuestRef.h"
@@ -37,13 +38,7 @@ namespace inkvale {
 
 namespace {
 
-constexpr std::string_view NEW_END_FOUND = "NewEndFound";
-constexpr std::string_view QUEST_PASSED_AWARD_CONTEXT = "QuestPassedAward";
-constexpr std::string_view SCENARIO_PASSED_AWARD_CONTEXT = "ScenarioPassedAward";
 constexpr std::string_view ERROR_IN_QUEST = "ErrorInQuest";
-constexpr std::int32_t NEW_END_AWARD_AMOUNT = 5;
-constexpr std::int32_t QUEST_PASSED_AWARD_AMOUNT = 10;
-constexpr std::int32_t SCENARIO_PASSED_AWARD_AMOUNT = 25;
 // More failed attempts than this and a purchase promotion is considered.
 constexpr std::int32_t ATTEMPTS_BEFORE_FAILED_PROMOTION = 3;
 // The star count sent when the rating window could not be shown.
@@ -270,7 +265,7 @@ void Quest::tryToAddSuccessfulEnd(const std::vector<std::int32_t>& passedSteps) 
     MessageControl::showToastMessage(std::string(QuestTexts::NEW_END_TOAST_BEFORE_SCORE) +
                                      std::to_string(ScoreCalculator::SCORE_FOR_NEW_SUCCESS_END) +
                                      std::string(QuestTexts::NEW_END_TOAST_END));
-    AwardControl::awardPlayer(QuestTexts::NEW_END_AWARD, NEW_END_AWARD_AMOUNT, NEW_END_FOUND, true);
+    AwardControl::awardPlayer(AwardOccasions::NEW_END_FOUND);
     if (instance_ != nullptr) {
         setScore(getQuestScore());
     }
@@ -351,13 +346,11 @@ void Quest::giveQuestPassAward() {
         }
     }
     if (lastOfCompleteSeries) {
-        AwardControl::awardPlayer(QuestTexts::SCENARIO_PASSED_AWARD, SCENARIO_PASSED_AWARD_AMOUNT,
-                                  SCENARIO_PASSED_AWARD_CONTEXT, true);
+        AwardControl::awardPlayer(AwardOccasions::SCENARIO_PASSED);
         showContinuationMessageIfExists();
         return;
     }
-    AwardControl::awardPlayer(QuestTexts::QUEST_PASSED_AWARD, QUEST_PASSED_AWARD_AMOUNT,
-                              QUEST_PASSED_AWARD_CONTEXT, true);
+    AwardControl::awardPlayer(AwardOccasions::QUEST_PASSED);
 }
 
 void Quest::showContinuationMessageIfExists() {

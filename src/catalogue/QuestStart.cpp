@@ -9,6 +9,7 @@
 #include "Quest.h"
 #include "catalogue/Advertising.h"
 #include "catalogue/AwardControl.h"
+#include "catalogue/AwardOccasion.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/LiveQuestRef.h"
 #include "catalogue/PromotionOffers.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr std::string_view QUEST_BUY_CONTEXT = "QuestBuy";
 constexpr std::string_view QUEST_START_PAYMENT = "QuestStartPayment";
 constexpr std::string_view ERROR_IN_QUEST = "ErrorInQuest";
-constexpr std::string_view REWARDED_AD_SHOWN = "RewardedAdShown";
-constexpr std::int32_t REWARDED_AD_AWARD = 10;
 // The shop's pages the offers open at.
 constexpr std::int32_t SHOP_INK_PAGE = 2;
 constexpr std::int32_t SHOP_ESSENCE_PAGE = 3;
@@ -361,9 +360,10 @@ void Quest::addInkShowAd() {
         Binding<Advertising>::current().showRewardedAds(
             notShown,
             [] {
+                const AwardOccasion& award = AwardOccasions::REWARDED_AD_SHOWN;
                 AwardControl::awardPlayerWithMessage(
-                    QuestTexts::AD_AWARD_TITLE, QuestTexts::AD_AWARD_TEXT,
-                    QuestTexts::AD_AWARD_DESCRIPTION, REWARDED_AD_AWARD, REWARDED_AD_SHOWN, true);
+                    AwardOccasions::REWARDED_AD_TITLE, AwardOccasions::REWARDED_AD_MESSAGE,
+                    award.description, award.amount, award.context, award.givenForFree);
             },
             false);
     } catch (const std::exception& failure) {

@@ -81,10 +81,7 @@ public:
     static constexpr std::string_view AD_NOT_SHOWN_TOAST =
         "Невозможно отобразить рекламу. Возможно отсутствует подключение к интернету или "
         "превышен дневной лимит. Пожалуйста, попробуйте повторить попытку позже.";
-    static constexpr std::string_view AD_AWARD_TITLE = "Успех";
-    static constexpr std::string_view AD_AWARD_TEXT =
-        "Благодарим за просмотр рекламы. Мы ценим, что вы с нами!";
-    static constexpr std::string_view AD_AWARD_DESCRIPTION = "За просмотр рекламы";
+    // Its award and message: AwardOccasions::REWARDED_AD_SHOWN.
 
     // --- The shop -----------------------------------------------------------------------
     static constexpr std::string_view SHOP_FAILED_TOAST =
@@ -131,11 +128,7 @@ public:
     static constexpr std::string_view RATE_QUEST_TITLE =
         "Пожалуйста, помогите нам улучшить игру! Оцените квест:";
 
-    // --- Awards ---------------------------------------------------------------------------
-    static constexpr std::string_view NEW_END_AWARD = "Открыта новая концовка!";
-    static constexpr std::string_view QUEST_PASSED_AWARD = "За успешное прохождение квеста!";
-    static constexpr std::string_view SCENARIO_PASSED_AWARD =
-        "За успешное прохождение всей линейки!";
+    // The awards of a run (new ending, pass, whole series) are AwardOccasions'.
 
     // --- The sequel -----------------------------------------------------------------------
     static constexpr std::string_view CONTINUATION_TITLE = "Доступно продолжение";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/AwardControl.h"
+#include "catalogue/AwardOccasion.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/Settings.h"
 #include "catalogue/ValueTypeEnum.h"
@@ -153,7 +154,7 @@ void RateUsControl::rate() {
     }
     PrefsControl::savePlayerPref(PrefsEnum::PLAYER_ALREADY_RATE, true);
     dispose();
-    AwardControl::awardPlayer(AWARD_DESCRIPTION, AWARD_AMOUNT, AWARD_CONTEXT, true);
+    AwardControl::awardPlayer(AwardOccasions::RATE_US);
     BackendEvents::send(EventEnum::rate_us, {{"action", "rated"}});
 }
 

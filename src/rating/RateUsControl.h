@@ -24,10 +24,6 @@ public:
     static constexpr std::string_view LATER_PATH = "Panel/PanelTitle/Image";
     static constexpr std::string_view NEVER_PATH = "Panel/PanelButtons/ButtonNo/Text";
     static constexpr std::string_view RATE_PATH = "Panel/PanelButtons/ButtonYes/Text";
-    static constexpr std::string_view AWARD_DESCRIPTION =
-        "Спасибо за Ваш отзыв, он очень важен для нас!";
-    static constexpr std::int32_t AWARD_AMOUNT = 50;
-    static constexpr std::string_view AWARD_CONTEXT = "RateUsAward";
 
     // Not rated or refused yet (PLAYER_ALREADY_RATE false), and a total score of at least
     // Settings::SCORE_LIMIT_TO_OFFER_RATE_US. Reads the player preferences, so only once

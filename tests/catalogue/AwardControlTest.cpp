@@ -1,12 +1,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
 #include "catalogue/AwardControl.h"
+#include "catalogue/AwardOccasion.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/RecordingGameSaver.h"
 #include "catalogue/ValueTypeEnum.h"
@@ -251,6 +253,78 @@ TEST_F(AwardControlTest, FreeAwardsAreReportedAsSoftAndBoughtEssenceAsPremium) {
     ASSERT_EQ(earned.size(), 2u);
     EXPECT_EQ(earned[1].parameters.back(), (AnalyticsParameter{"reason", std::string("Purchase")}));
 }
+
+// Every occasion on which the game gives essence, with the text, amount and context the
+// player and the analytics see; the occasions that bring their own amount get one here.
+struct OccasionCase {
+    std::string_view name;
+    AwardOccasion occasion;
+    std::string_view description;
+    std::int32_t amount;
+    std::string_view context;
+    AcquisitionType kind;
+};
+
+class AwardOccasionTest : public AwardControlTest,
+                          public ::testing::WithParamInterface<OccasionCase> {};
+
+TEST_P(AwardOccasionTest, TheOccasionCreditsItsAmountAndShowsItsOwnText) {
+    const OccasionCase& one = GetParam();
+    if (one.occasion.amount == 0) {
+        AwardControl::awardPlayer(one.occasion, one.amount);
+    } else {
+        AwardControl::awardPlayer(one.occasion);
+    }
+    game.frames(1);
+
+    EXPECT_EQ(AwardGame::money(), one.amount);
+    EXPECT_TRUE(game.shows("CanvasMain/Award/Panel/TextDescription", one.description));
+    EXPECT_TRUE(game.shows("CanvasMain/Award/Panel/TextNumber", "x " + std::to_string(one.amount)));
+    const auto acquired = run->items.items(RecordingItemAnalytics::Kind::ItemAcquired);
+    ASSERT_EQ(acquired.size(), 1u);
+    EXPECT_EQ(acquired[0].context, one.context);
+    EXPECT_EQ(acquired[0].amount, one.amount);
+    EXPECT_EQ(acquired[0].acquisitionType, one.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Occasions, AwardOccasionTest,
+    ::testing::Values(
+        OccasionCase{"NewEnd", AwardOccasions::NEW_END_FOUND, "Открыта новая концовка!", 5,
+                     "NewEndFound", AcquisitionType::Soft},
+        OccasionCase{"QuestPassed", AwardOccasions::QUEST_PASSED, "За успешное прохождение квеста!",
+                     10, "QuestPassedAward", AcquisitionType::Soft},
+        OccasionCase{"ScenarioPassed", AwardOccasions::SCENARIO_PASSED,
+                     "За успешное прохождение всей линейки!", 25, "ScenarioPassedAward",
+                     AcquisitionType::Soft},
+        OccasionCase{"RewardedAd", AwardOccasions::REWARDED_AD_SHOWN, "За просмотр рекламы", 10,
+                     "RewardedAdShown", AcquisitionType::Soft},
+        OccasionCase{"FirstShopEntry", AwardOccasions::FIRST_SHOP_ENTRY,
+                     "За первый вход в магазин!", 150, "FirstShopEntry", AcquisitionType::Soft},
+        OccasionCase{"SocialButton", AwardOccasions::SOCIAL_BUTTON_FIRST_PRESS,
+                     "Спасибо за то, что вы с нами!", 30, "SocialButtonFirstTimePress",
+                     AcquisitionType::Soft},
+        OccasionCase{"Purchase", AwardOccasions::PURCHASE,
+                     "Приятной игры! Ваша поддержка очень важна для нас.", 300, "Purchase",
+                     AcquisitionType::Premium},
+        OccasionCase{"PromoCode", AwardOccasions::PROMO_CODE_USED, "Приятной игры!", 150,
+                     "PromoCodeUsed", AcquisitionType::Soft},
+        OccasionCase{"Loading", AwardOccasions::LOADING, "Приятной игры!", 70, "loading",
+                     AcquisitionType::Soft},
+        OccasionCase{"LocalPush", AwardOccasions::LOCAL_PUSH_ENTRY, "С возвращением!", 20,
+                     "LocalPushEntry", AcquisitionType::Soft},
+        OccasionCase{"UpdateBonus", AwardOccasions::UPDATE_INFO_BONUS, "Бонус :)", 50,
+                     "Show292UpdateInfoBonus", AcquisitionType::Soft},
+        OccasionCase{"NewYear", AwardOccasions::NEW_YEAR, "С новым годом! :)", 80, "NewYearAward",
+                     AcquisitionType::Soft},
+        OccasionCase{"RateUs", AwardOccasions::RATE_US,
+                     "Спасибо за Ваш отзыв, он очень важен для нас!", 50, "RateUsAward",
+                     AcquisitionType::Soft},
+        OccasionCase{"Test", AwardOccasions::TEST_AWARD, "Тестовая премия", 1000, "test",
+                     AcquisitionType::Soft}),
+    [](const ::testing::TestParamInfo<OccasionCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace
 }  // namespace inkvale::test
