@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "persistence/GameDataFrom213.h"
+
+namespace inkvale {
+
+class DataFolder;
+
+// Writes the save record to the data folder and reads it back. The folder is the bound
+// Binding<DataFolder>. Every write replaces the file whole and keeps the copy it replaces
+// as the backup, so a damaged save falls back on the one before it.
+class Saver {
+public:
+    Saver() = delete;
+
+    // The default save, in the data folder.
+    static constexpr std::string_view FILE_NAME = "IV_GAME_DATA.dat";
+    // Far above any save the game writes, far below what a damaged file could cost.
+    static constexpr std::size_t MAX_SAVE_BYTES = std::size_t{8} * 1024 * 1024;
+    // Logged with the save being read: "Save file PATH is damaged (REASON)...".
+    static constexpr std::string_view BACKUP_USED = "; its backup was loaded instead";
+    // The critical error of a save that cannot be read at all.
+    static constexpr std::string_view UNREADABLE_SAVE =
+        "Error during deserialize verstion from 213 file from memory.";
+
+    // Writes the record to the default save. (The account save of a signed-in player and
+    // its cloud copy come with the sign-in.)
+    static void saveGameData(const GameDataFrom213& data);
+
+    // Logs "Try save to local, path=" with the file's full path and replaces the file with
+    // the record. GameError naming the file and the reason; the old file and its backup stay.
+    static void saveGameDataToLocalFile(const GameDataFrom213& data, std::string_view path);
+
+    // The record in the file; absent when there is no such file (a first start). A file that
+    // cannot be read or decoded is logged with the reason and set aside (kept as
+    // "<path>.damaged"), and its backup is read instead; when the backup cannot be read
+    // either, the critical error UNREADABLE_SAVE (which raises).
+    [[nodiscard]] static std::optional<GameDataFrom213> readGameData(std::string_view path);
+};
+
+}  // namespace inkvale

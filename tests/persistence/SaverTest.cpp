@@ -1,0 +1,126 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "persistence/SaveRecordJson.h"
+#include "persistence/Saver.h"
+#include "platform/Binding.h"
+#include "platform/DataFolder.h"
+#include "platform/GameError.h"
+#include "platform/MemoryDataFolder.h"
+#include "support/GameProcessTest.h"
+
+namespace inkvale::test {
+namespace {
+
+GameDataFrom213 saveWithMoney(std::int32_t money) {
+    GameDataFrom213 data;
+    data.money = money;
+    data.user_id = "u-1";
+    data.scenarios = std::vector<ScenarioObjFrom213>{};
+    return data;
+}
+
+class SaverTest : public GameProcessTest {
+protected:
+    MemoryDataFolder folder{"/data"};
+    Binding<DataFolder> folderBinding{folder};
+    const std::string backup = DataFolder::backupPath(Saver::FILE_NAME);
+};
+
+TEST_F(SaverTest, WritesTheDefaultSaveAndKeepsThePreviousOneAsBackup) {
+    Saver::saveGameData(saveWithMoney(1));
+    ASSERT_NE(folder.file(Saver::FILE_NAME), nullptr);
+    EXPECT_EQ(folder.file(backup), nullptr);
+    Saver::saveGameData(saveWithMoney(2));
+
+    EXPECT_EQ(SaveRecordJson::read(*folder.file(Saver::FILE_NAME), "save").money, 2);
+    ASSERT_NE(folder.file(backup), nullptr);
+    EXPECT_EQ(SaveRecordJson::read(*folder.file(backup), "backup").money, 1);
+    EXPECT_EQ(Saver::readGameData(Saver::FILE_NAME), saveWithMoney(2));
+    EXPECT_EQ(log.infoLines().back(), "Try save to local, path=/data/IV_GAME_DATA.dat");
+}
+
+TEST_F(SaverTest, AFailedWriteReachesTheCallerAndLeavesTheOldSave) {
+    Saver::saveGameData(saveWithMoney(1));
+    folder.setReadOnly(true);
+    EXPECT_THROW(Saver::saveGameData(saveWithMoney(2)), GameError);
+    folder.setReadOnly(false);
+    EXPECT_EQ(Saver::readGameData(Saver::FILE_NAME)->money, 1);
+}
+
+TEST_F(SaverTest, NoSaveYetReadsAsAbsent) {
+    EXPECT_FALSE(Saver::readGameData(Saver::FILE_NAME).has_value());
+    EXPECT_TRUE(log.errorLines().empty());
+}
+
+TEST_F(SaverTest, ADamagedSaveIsSetAsideAndItsBackupLoaded) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"torn", R"({"money":)", "not JSON"},
+        {"wrong member", R"({"money":"lots"})", "money: expected a 32-bit integer"},
+        {"too large", std::string(Saver::MAX_SAVE_BYTES + 1, ' '), "IV_GAME_DATA.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MemoryDataFolder damaged{"/data"};
+        Binding<DataFolder> damagedBinding{damaged};
+        damaged.addFile(backup, SaveRecordJson::write(saveWithMoney(7)));
+        damaged.addFile(Saver::FILE_NAME, c.bytes);
+        const std::size_t errorsBefore = log.errorLines().size();
+
+        EXPECT_EQ(Saver::readGameData(Saver::FILE_NAME), saveWithMoney(7));
+
+        EXPECT_EQ(damaged.file(Saver::FILE_NAME), nullptr);
+        EXPECT_NE(damaged.file("IV_GAME_DATA.dat.damaged"), nullptr);
+        ASSERT_EQ(log.errorLines().size(), errorsBefore + 1);
+        const std::string& line = log.errorLines().back();
+        EXPECT_NE(line.find("/data/IV_GAME_DATA.dat is damaged"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("kept as /data/IV_GAME_DATA.dat.damaged"), std::string::npos) << line;
+        EXPECT_NE(line.find(Saver::BACKUP_USED), std::string::npos) << line;
+        // The next save keeps the good copy as the backup, not the damaged file.
+        Saver::saveGameData(saveWithMoney(8));
+        EXPECT_EQ(SaveRecordJson::read(*damaged.file(backup), "backup").money, 7);
+    }
+}
+
+TEST_F(SaverTest, ADamagedSaveWithoutAGoodBackupIsACriticalError) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> backupBytes;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"no backup", std::nullopt, "and it has no backup"},
+        {"damaged backup", "{]", "its backup /data/IV_GAME_DATA.dat.bak cannot be read either"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MemoryDataFolder damaged{"/data"};
+        Binding<DataFolder> damagedBinding{damaged};
+        damaged.addFile(Saver::FILE_NAME, "[1,2");
+        if (c.backupBytes) {
+            damaged.addFile(backup, *c.backupBytes);
+        }
+        const std::size_t boxesBefore = boxes().boxes().size();
+        try {
+            (void)Saver::readGameData(Saver::FILE_NAME);
+            ADD_FAILURE() << "read an unreadable save";
+        } catch (const GameError& failure) {
+            EXPECT_EQ(std::string(failure.what()), Saver::UNREADABLE_SAVE);
+        }
+        ASSERT_EQ(boxes().boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(boxes().boxes().back().title, SimpleLogger::CRITICAL_TITLE);
+        ASSERT_FALSE(reports().reports().empty());
+        EXPECT_NE(log.errorLines().back().find(c.detail), std::string::npos)
+            << log.errorLines().back();
+    }
+}
+
+}  // namespace
+}  // namespace inkvale::test
