@@ -11,6 +11,7 @@
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioStageEnum.h"
 #include "persistence/GameDataFrom213.h"
+#include "persistence/Saver.h"
 #include "persistence/ScenarioObjFrom213.h"
 #include "persistence/UserPrefsData.h"
 #include "platform/HookBinding.h"
@@ -24,7 +25,7 @@ class SaveLoader {
 public:
     SaveLoader() = delete;
 
-    static constexpr std::string_view FILE_NAME = "IV_GAME_DATA.dat";
+    static constexpr std::string_view FILE_NAME = Saver::FILE_NAME;
     static constexpr std::string_view REMOTE_SAVE_NAME = "IV_SAVE_DATA";
     // An older build saved this scenario under its file name.
     static constexpr std::string_view OLD_POSLEDNIY_POBEG = "POSLEDNIY_POBEG";

@@ -201,5 +201,39 @@ TEST(SaveRecordJson, DamagedSavesFailNamingTheMemberAndWhatWasFound) {
     }
 }
 
+TEST(SaveRecordDebugText, TheRootLabelsItsMembersThenPrintsItsRecordsInOrder) {
+    const std::string text = fullSave().toString();
+    std::size_t at = 0;
+    for (const char* part : {"\nuser_id: u-42",
+                             "\nquit_time: 12/26/2026 02:15:07",
+                             "\ntimer: 1799",
+                             "\ninc: 7",
+                             "\nmoney: 2147483647",
+                             "\neyes: 0",
+                             "\nbookmarks: 3",
+                             "\nlast_played_quest_name: Темнота",
+                             "\nsave_version: 9007199254740993",
+                             "QuestProgress",
+                             "\nNICK: Чернильница",
+                             "\nLAST_PLAYED_QUEST: null",
+                             "\nBESSMERTNIE_POISKI: True",
+                             "\n---------------------- scenarios data ----------------------",
+                             "ТЕМНЫЕ ВРЕМЕНА",
+                             "\nname: Пролог",
+                             "\nattempts: 2",
+                             "\nis_passed: True",
+                             "\nfoundSuccessfulEnds: 12,15",
+                             "passedSteps: 0,4,7",
+                             "(Name: Нож, Number: 1)",
+                             "\nname: Темнота",
+                             "ЧЕРНЫИ ПЕСОК"}) {
+        const std::size_t next = text.find(part, at);
+        ASSERT_NE(next, std::string::npos) << part << " after " << at << " in " << text;
+        at = next;
+    }
+    EXPECT_TRUE(GameDataFrom213{}.toString().ends_with(
+        "\n---------------------- scenarios data ----------------------null"));
+}
+
 }  // namespace
 }  // namespace inkvale::test
