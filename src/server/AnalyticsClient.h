@@ -31,7 +31,9 @@ struct HttpResponse;
 // per player uuid, when a sending occasion comes: an urgent event, the game losing the
 // focus, pausing or quitting, and the save loader's call once the preferences are loaded.
 // Events not sent yet are kept in the queue file "SUSPENDED_EVENTS.dat" in the data folder
-// at the end of every sending pass, so they survive a restart. The client also registers
+// at the end of every sending pass, so they survive a restart; an event leaves that file only
+// once the backend acknowledged its batch (the file keeps what running passes hold), so a
+// quit or a crash while a batch waits for its answer loses nothing. The client also registers
 // the player with the backend once and asks for the player's user id.
 //
 // The queue and its flags belong to the current Process; the one client object hosts the

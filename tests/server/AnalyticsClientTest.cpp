@@ -209,6 +209,24 @@ TEST_F(AnalyticsTest, AFailedRegistrationWritesTheQueueAndTheNextOccasionTriesAg
     }
 }
 
+// The registered flag comes with the save, which loads after the client started: each
+// occasion reads it then, so a run after a registered one asks the backend nothing, and a
+// save that says otherwise registers again.
+TEST_F(AnalyticsTest, TheRegisteredFlagIsReadWhenAnOccasionComes) {
+    startClient();
+    answerAll(200, "4711");
+    loadPrefs(UUID, true);
+    AnalyticsClient::sendEvent(EventEnum::quest_started, {}, true);
+    settle();
+    EXPECT_EQ(urls(), Names{batchUrl(UUID)});
+
+    PrefsControl::savePlayerPref(PrefsEnum::USER_REGISTRATED, false);
+    AnalyticsClient::sendEvent(EventEnum::quest_passed, {}, true);
+    settle();
+    EXPECT_EQ(urls(), (Names{batchUrl(UUID), registerUrl(), batchUrl(UUID)}));
+    EXPECT_TRUE(PrefsControl::getPlayerPrefBool(PrefsEnum::USER_REGISTRATED));
+}
+
 TEST_F(AnalyticsTest, OccasionsWaitForThePreferences) {
     startClient();
     AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail();
