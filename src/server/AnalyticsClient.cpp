@@ -128,6 +128,7 @@ AnalyticsClient::~AnalyticsClient() {
         // Without finishBeforeQuit the unanswered batches may not be on disk yet. A failure
         // is only logged: an error event now would start a pass on a stopped client.
         if (!held.empty()) {
+            const bool reported = s.writeFailureReported;
             s.writeFailureReported = true;
             try {
                 writeQueueFile();
@@ -136,6 +137,7 @@ AnalyticsClient::~AnalyticsClient() {
                     LogType::ERRORS,
                     std::string("Error during serialize events list. ") + failureText(failure));
             }
+            s.writeFailureReported = reported;
         }
     }
 }
