@@ -1,5 +1,7 @@
 #include "GameServices.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "catalogue/CatalogueScenarioLookup.h"
@@ -127,6 +129,11 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
     userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });
+    // Requests on the wire, and the analytics routines that go on with their answers.
+    outstandingBinding_.emplace([this] {
+        return static_cast<std::size_t>(std::max(http_->inFlight(), 0)) +
+               analytics_->client().waitingRoutines();
+    });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the
     // first frame, so a purchase nobody received in an earlier run is granted now.

@@ -8,6 +8,7 @@
 
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
+#include "platform/engine/OutstandingRequests.h"
 #include "server/AnalyticsClient.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
@@ -118,6 +119,8 @@ private:
     std::optional<Binding<BackgroundMusicLoader>> musicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
+    // What a script's settle waits for; after the network, so it ends first.
+    std::optional<OutstandingRequestsBinding> outstandingBinding_;
 
     // The store, and the ads whose purchase promotions buy through it.
     std::unique_ptr<SandboxStore> store_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -36,6 +38,11 @@ struct AnalyticsClientState {
     // whose pass writes the file again and fails again, for as long as the disk refuses:
     // the first failure of a run is reported, later ones are only logged.
     bool writeFailureReported = false;
+    // The events each running sending pass holds, by pass, until the backend takes or refuses
+    // their batch. They are written with the queue, so a pass cut off by a quit or a crash
+    // leaves them in the file for the next run.
+    std::map<std::uint64_t, std::vector<AnalyticsEvent>> inFlight;
+    std::uint64_t nextPass = 1;
 };
 
 AnalyticsClientState& state() {
@@ -107,6 +114,31 @@ AnalyticsClient::~AnalyticsClient() {
     runner_.stop();
     if (Process::exists()) {
         AppFocus::current().unsubscribe(focusSubscription_);
+        // The stopped passes' events go back to the queue, and to the file below.
+        AnalyticsClientState& s = state();
+        std::vector<AnalyticsEvent> held;
+        if (s.analyticData) {
+            for (const auto& pass : s.inFlight) {
+                held.insert(held.end(), pass.second.begin(), pass.second.end());
+            }
+            std::vector<AnalyticsEvent>& list = s.analyticData->unsendedEventList;
+            list.insert(list.begin(), held.begin(), held.end());
+        }
+        s.inFlight.clear();
+        // Without finishBeforeQuit the unanswered batches may not be on disk yet. A failure
+        // is only logged: an error event now would start a pass on a stopped client.
+        if (!held.empty()) {
+            const bool reported = s.writeFailureReported;
+            s.writeFailureReported = true;
+            try {
+                writeQueueFile();
+            } catch (const std::exception& failure) {
+                SimpleLogger::Log(
+                    LogType::ERRORS,
+                    std::string("Error during serialize events list. ") + failureText(failure));
+            }
+            s.writeFailureReported = reported;
+        }
     }
 }
 
@@ -272,8 +304,13 @@ Routine AnalyticsClient::registration() {
 
 Routine AnalyticsClient::sendingPass() {
     AnalyticsClientState& s = state();
-    std::vector<AnalyticsEvent> copy = std::move(s.analyticData->unsendedEventList);
+    const std::uint64_t pass = s.nextPass++;
+    // The pass holds its copy in the client state, not in the list: events reported from
+    // now on go to the emptied list, yet a queue file written meanwhile still has these.
+    std::vector<AnalyticsEvent>& copy = s.inFlight[pass];
+    copy = std::move(s.analyticData->unsendedEventList);
     s.analyticData->unsendedEventList.clear();
+    std::size_t unconfirmed = copy.size();
 
     std::vector<std::optional<std::string>> guids;
     for (const AnalyticsEvent& event : copy) {
@@ -289,7 +326,13 @@ Routine AnalyticsClient::sendingPass() {
                 batch.push_back(event);
             }
         }
-        const auto requeue = [&batch] {
+        // Either outcome takes the batch out of the pass; a refused one goes back to the list.
+        const auto release = [&copy, &guid] {
+            std::erase_if(copy,
+                          [&guid](const AnalyticsEvent& event) { return event.guid == guid; });
+        };
+        const auto requeue = [&batch, &release] {
+            release();
             std::vector<AnalyticsEvent>& list = state().analyticData->unsendedEventList;
             list.insert(list.end(), batch.begin(), batch.end());
         };
@@ -321,11 +364,11 @@ Routine AnalyticsClient::sendingPass() {
                                   response.transportError + ". Save event for further try");
             } else if (BackendAnswer::succeeded(response, BackendAnswer::Rule::ExactlyHttpOk)) {
                 SimpleLogger::Log(LogType::ANALYTICS,
-                                  "Events uploaded (" + std::to_string(copy.size()) +
+                                  "Events uploaded (" + std::to_string(unconfirmed) +
                                       "), upload response: status = " + statusText(response) +
                                       ", message = " + response.body);
-                std::erase_if(copy,
-                              [&guid](const AnalyticsEvent& event) { return event.guid == guid; });
+                unconfirmed -= batch.size();
+                release();
             } else {
                 requeue();
                 SimpleLogger::Log(LogType::ANALYTICS,
@@ -338,7 +381,42 @@ Routine AnalyticsClient::sendingPass() {
                               std::string("Error during sending events: ") + failureText(failure));
         }
     }
+    state().inFlight.erase(pass);
     writeQueueFile();
+}
+
+// --- Quitting -------------------------------------------------------------------------
+
+std::size_t AnalyticsClient::eventsInFlight() {
+    std::size_t count = 0;
+    for (const auto& pass : state().inFlight) {
+        count += pass.second.size();
+    }
+    return count;
+}
+
+void AnalyticsClient::finishBeforeQuit(GameLoop& loop, std::chrono::nanoseconds limit) {
+    try {
+        // The quit occasion, when the window did not report one (a headless run, an end
+        // the game asked for itself).
+        AppFocus::current().report(AppFocusChange::Quitting);
+        // Whatever the wait below cuts off is on disk already.
+        writeQueueFile();
+        TimeSource& time = loop.timeSource();
+        const std::chrono::nanoseconds deadline = time.now() + limit;
+        while (runner_.runningCount() > 0 && time.now() < deadline) {
+            time.waitUntil(std::min(deadline, time.now() + QUIT_POLL_INTERVAL));
+            loop.frame();
+        }
+        if (runner_.runningCount() > 0) {
+            SimpleLogger::Log(LogType::EVENTS,
+                              "The game quits with " + std::to_string(eventsInFlight()) +
+                                  " analytic events unanswered; they stay queued for the next run");
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS, std::string("Error while sending events at quit: ") +
+                                               failureText(failure));
+    }
 }
 
 // --- User id --------------------------------------------------------------------------
@@ -487,7 +565,14 @@ void AnalyticsClient::writeQueueFile() {
     if (!s.loaded || !s.analyticData) {
         return;
     }
-    const AnalyticData& data = *s.analyticData;
+    // The file keeps what running passes hold too: an event leaves it only once the backend
+    // took its batch. They go first, having been queued before the list's events.
+    AnalyticData data = *s.analyticData;
+    std::vector<AnalyticsEvent> held;
+    for (const auto& pass : s.inFlight) {
+        held.insert(held.end(), pass.second.begin(), pass.second.end());
+    }
+    data.unsendedEventList.insert(data.unsendedEventList.begin(), held.begin(), held.end());
     std::string listing = "Saving analytic events:\n";
     if (data.unsendedEventList.empty() && data.queuedEvents.empty()) {
         listing += " empty";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace inkvale {
 
 class DataFolder;
+class GameLoop;
 class DeviceIdentity;
 class HttpClient;
 struct HttpResponse;
@@ -29,7 +31,9 @@ struct HttpResponse;
 // per player uuid, when a sending occasion comes: an urgent event, the game losing the
 // focus, pausing or quitting, and the save loader's call once the preferences are loaded.
 // Events not sent yet are kept in the queue file "SUSPENDED_EVENTS.dat" in the data folder
-// at the end of every sending pass, so they survive a restart. The client also registers
+// at the end of every sending pass, so they survive a restart; an event leaves that file only
+// once the backend acknowledged its batch (the file keeps what running passes hold), so a
+// quit or a crash while a batch waits for its answer loses nothing. The client also registers
 // the player with the backend once and asks for the player's user id.
 //
 // The queue and its flags belong to the current Process; the one client object hosts the
@@ -98,6 +102,23 @@ public:
     // The queue in memory; null until it is loaded.
     [[nodiscard]] static const AnalyticData* analyticData();
     [[nodiscard]] static bool running();
+
+    // The longest the game waits at quit for the backend's answers.
+    static constexpr std::chrono::nanoseconds QUIT_WAIT = std::chrono::seconds(2);
+    // How often the quit wait runs a frame, so the HTTP client is polled.
+    static constexpr std::chrono::nanoseconds QUIT_POLL_INTERVAL = std::chrono::milliseconds(5);
+
+    // What app/ calls once its frame loop has stopped and before anything is torn down: the
+    // quit occasion (reported to the AppFocus when the window has not), then the queue file
+    // is written with every event, those of running passes too, and frames run on `loop`
+    // until every sending pass, registration and user id request has its answer or `limit`
+    // has passed on the loop's time source. A batch the backend has not acknowledged by
+    // then stays in the file for the next run. Never throws: a failure is logged.
+    void finishBeforeQuit(GameLoop& loop, std::chrono::nanoseconds limit = QUIT_WAIT);
+
+    // The events the running sending passes hold: sent, not answered yet. They are in the
+    // queue file but not in analyticData()'s list.
+    [[nodiscard]] static std::size_t eventsInFlight();
 
     // The sending passes, registrations and user id requests still waiting for an answer.
     [[nodiscard]] std::size_t waitingRoutines() const { return runner_.runningCount(); }

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,6 +14,8 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/elements/ScrollRect.h"
 #include "platform/engine/FrameCapture.h"
+#include "platform/engine/OutstandingRequests.h"
+#include "platform/loop/GameLoop.h"
 
 namespace inkvale::test {
 namespace {
@@ -126,6 +130,8 @@ TEST_F(ScriptRunnerTest, ArgumentFaultsNameTheLineAndTheValue) {
         {"tap-text", "tap-text needs an argument"},
         {"wait -1", "wait cannot go back in time: \"-1\""},
         {"wait 1s", "wait needs a number of seconds, got \"1s\""},
+        {"settle -2", "settle cannot go back in time: \"-2\""},
+        {"settle soon", "settle needs a number of seconds, got \"soon\""},
         {"frames 2.5", "frames needs a whole number of frames, 0 or more, got \"2.5\""},
         {"frames -3", "frames needs a whole number of frames, 0 or more, got \"-3\""},
         {"key home", "key needs back, escape, enter or backspace, got \"home\""},
@@ -185,6 +191,39 @@ TEST_F(ScriptRunnerTest, CommandsThatNeedLaterPiecesFailSayingSo) {
     EXPECT_THAT(errors.str(), HasSubstr("not available yet: purchase completed"));
     EXPECT_EQ(run("cloud empty\n"), 1);
     EXPECT_THAT(errors.str(), HasSubstr("not available yet: cloud empty"));
+}
+
+// settle runs frames until nothing is outstanding, and fails when real time runs out first
+// or when nothing counts the requests.
+TEST_F(ScriptRunnerTest, SettleWaitsForTheOutstandingRequests) {
+    game.load("HarnessTest");
+    EXPECT_EQ(run("settle 1\n"), 1);
+    EXPECT_EQ(errors.str(),
+              "t.txt:1: settle: Nothing counts the outstanding requests: the game "
+              "has no network bound\n");
+
+    // Answers arrive one a frame.
+    std::size_t outstanding = 3;
+    std::size_t framesRun = 0;
+    const GameLoop::CallbackId id = game.host().loop().onFrame([&] {
+        ++framesRun;
+        outstanding -= outstanding > 0 ? 1 : 0;
+    });
+    {
+        const OutstandingRequestsBinding counting([&] { return outstanding; });
+        EXPECT_EQ(run("settle 5\n"), 0) << errors.str();
+        EXPECT_EQ(outstanding, 0U);
+        EXPECT_GE(framesRun, 3U);
+
+        // One that never gets its answer.
+        game.host().loop().remove(id);
+        outstanding = 2;
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(run("settle 0.05\nexpect Result never\n"), 1);
+        EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+        EXPECT_EQ(errors.str(),
+                  "t.txt:1: settle: 2 requests still have no answer after 0.05 seconds\n");
+    }
 }
 
 // The game gives each scripted service a handler; the command passes the checked answer on,

@@ -1,4 +1,7 @@
+#include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -206,6 +209,24 @@ TEST_F(AnalyticsTest, AFailedRegistrationWritesTheQueueAndTheNextOccasionTriesAg
     }
 }
 
+// The registered flag comes with the save, which loads after the client started: each
+// occasion reads it then, so a run after a registered one asks the backend nothing, and a
+// save that says otherwise registers again.
+TEST_F(AnalyticsTest, TheRegisteredFlagIsReadWhenAnOccasionComes) {
+    startClient();
+    answerAll(200, "4711");
+    loadPrefs(UUID, true);
+    AnalyticsClient::sendEvent(EventEnum::quest_started, {}, true);
+    settle();
+    EXPECT_EQ(urls(), Names{batchUrl(UUID)});
+
+    PrefsControl::savePlayerPref(PrefsEnum::USER_REGISTRATED, false);
+    AnalyticsClient::sendEvent(EventEnum::quest_passed, {}, true);
+    settle();
+    EXPECT_EQ(urls(), (Names{batchUrl(UUID), registerUrl(), batchUrl(UUID)}));
+    EXPECT_TRUE(PrefsControl::getPlayerPrefBool(PrefsEnum::USER_REGISTRATED));
+}
+
 TEST_F(AnalyticsTest, OccasionsWaitForThePreferences) {
     startClient();
     AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail();
@@ -296,14 +317,127 @@ TEST_F(AnalyticsTest, FocusLossPauseAndQuitAreSendingOccasions) {
     AppFocus::current().report(AppFocusChange::Paused);
     settle();
     // The pause's pass found the list empty (the focus pass held the event) and only wrote
-    // the file; the focus pass then put the event back.
+    // the file, with the held event in it; the focus pass then put the event back.
     EXPECT_EQ(requestCount(), 1U);
-    EXPECT_TRUE(logged("Saving analytic events:\n empty"));
+    EXPECT_TRUE(logged("Saving analytic events:\nrate_us; "));
+    EXPECT_FALSE(logged("Saving analytic events:\n empty"));
     EXPECT_EQ(queuedNames(), Names{"rate_us"});
 
     AppFocus::current().report(AppFocusChange::Quitting);
     EXPECT_TRUE(logged("Send events on app quit"));
     EXPECT_EQ(requestCount(), 2U);
+}
+
+// --- Events in flight and the quit ---------------------------------------------------------
+
+TEST_F(AnalyticsTest, AFileWrittenWhileABatchIsInFlightStillHoldsIt) {
+    loadPrefs(UUID, true);
+    startClient();
+    AnalyticsClient::sendEvent(EventEnum::quest_passed, {{"questName", "Башня"}}, true);
+    ASSERT_EQ(requestCount(), 1U);
+    EXPECT_EQ(AnalyticsClient::eventsInFlight(), 1U);
+    EXPECT_TRUE(queuedNames().empty());
+    // A second pass finds nothing to send and writes the file while the first one waits:
+    // the unanswered event is in it.
+    AppFocus::current().report(AppFocusChange::Paused);
+    settle();
+    ASSERT_EQ(requestCount(), 1U);
+    EXPECT_EQ(namesOf(readQueueFile(queueFile()).unsendedEventList), Names{"quest_passed"});
+    // Reported meanwhile: in the file after the held one.
+    AnalyticsClient::sendEvent(EventEnum::rate_us, {});
+    AppFocus::current().report(AppFocusChange::Resumed);
+    AppFocus::current().report(AppFocusChange::Paused);
+    ASSERT_EQ(requestCount(), 2U);
+    // Both refused: each comes back to the list, and the file has them once each.
+    reply(503, "busy");
+    EXPECT_EQ(namesOf(readQueueFile(queueFile()).unsendedEventList),
+              (Names{"quest_passed", "rate_us"}));
+    EXPECT_EQ(queuedNames(), (Names{"quest_passed", "rate_us"}));
+    EXPECT_EQ(AnalyticsClient::eventsInFlight(), 0U);
+    AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail();
+    reply(200, "stored");
+    EXPECT_EQ(AnalyticsClient::eventsInFlight(), 0U);
+    EXPECT_TRUE(readQueueFile(queueFile()).unsendedEventList.empty());
+}
+
+// The quit: the client writes every event, waits at most its limit for the answers, and
+// what the backend has not acknowledged by then is in the file for the next run.
+TEST_F(AnalyticsTest, AtQuitOnlyAcknowledgedBatchesLeaveTheQueueFile) {
+    struct Case {
+        const char* name;
+        std::optional<long> status;  // no answer at all: the wait is cut off
+        Names leftInFile;
+    };
+    const std::vector<Case> cases{
+        {"acknowledged", 200L, {}},
+        {"refused", 503L, {"quest_started", "quest_passed"}},
+        {"cut off", std::nullopt, {"quest_started", "quest_passed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        std::filesystem::remove(queueFile());
+        http.holdAnswers(true);
+        const std::size_t first = requestCount();
+        loadPrefs(UUID, true);
+        AnalyticsClient& client = startClient();
+        AnalyticsClient::sendEvent(EventEnum::quest_started, {{"questName", "Башня"}});
+        AnalyticsClient::sendEvent(EventEnum::quest_passed, {{"questName", "Башня"}});
+        if (c.status) {
+            answerAll(*c.status);
+        }
+        const auto before = run().time.now();
+        client.finishBeforeQuit(run().loop);
+        const auto waited = run().time.now() - before;
+        EXPECT_TRUE(logged("Send events on app quit"));
+        ASSERT_EQ(requestCount(), first + 1);
+        EXPECT_EQ(eventNamesIn(request(first)), (Names{"quest_started", "quest_passed"}));
+        EXPECT_EQ(namesOf(readQueueFile(queueFile()).unsendedEventList), c.leftInFile);
+        if (c.status) {
+            EXPECT_LT(waited, std::chrono::milliseconds(200));
+            EXPECT_EQ(client.waitingRoutines(), 0U);
+        } else {
+            EXPECT_GE(waited, AnalyticsClient::QUIT_WAIT);
+            EXPECT_LT(waited, AnalyticsClient::QUIT_WAIT + std::chrono::milliseconds(50));
+            EXPECT_EQ(client.waitingRoutines(), 1U);
+            EXPECT_TRUE(
+                logged("The game quits with 2 analytic events unanswered; they stay queued for the "
+                       "next run"));
+        }
+    }
+
+    // The next run sends what the cut-off quit left, and the file empties on the answer.
+    restart();
+    const std::size_t first = requestCount();
+    answerAll(200);
+    loadPrefs(UUID, true);
+    startClient();
+    AnalyticsClient::checkRegisterAndSendUnsendedEventsAndSaveIfFail();
+    settle();
+    ASSERT_EQ(requestCount(), first + 1);
+    EXPECT_EQ(eventNamesIn(request(first)), (Names{"quest_started", "quest_passed"}));
+    EXPECT_TRUE(readQueueFile(queueFile()).unsendedEventList.empty());
+}
+
+TEST_F(AnalyticsTest, AClientEndedWithABatchInFlightKeepsItOnDisk) {
+    loadPrefs(UUID, true);
+    startClient();
+    AnalyticsClient::sendEvent(EventEnum::quest_error, {{"step_history", "7"}}, true);
+    ASSERT_EQ(AnalyticsClient::eventsInFlight(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(queueFile()));
+    restart();
+    EXPECT_EQ(namesOf(readQueueFile(queueFile()).unsendedEventList), Names{"quest_error"});
+}
+
+TEST_F(AnalyticsTest, AQuitDuringRegistrationWaitsForItAndItsPass) {
+    loadPrefs(UUID, false);
+    AnalyticsClient& client = startClient();
+    AnalyticsClient::sendEvent(EventEnum::quest_bought, {{"money", "15"}});
+    answerAll(200, "1001");
+    client.finishBeforeQuit(run().loop);
+    EXPECT_EQ(urls(), (Names{registerUrl(), batchUrl(UUID)}));
+    EXPECT_TRUE(PrefsControl::getPlayerPrefBool(PrefsEnum::USER_REGISTRATED));
+    EXPECT_TRUE(readQueueFile(queueFile()).unsendedEventList.empty());
 }
 
 // --- The queue file across restarts -------------------------------------------------------

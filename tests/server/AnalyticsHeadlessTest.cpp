@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "platform/FakeDeviceIdentity.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/analytics/EventEnum.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/OutstandingRequests.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
 #include "platform/log/SimpleLogger.h"
@@ -78,6 +83,10 @@ public:
         analytics = std::make_unique<AnalyticsBinding>(
             http, BackendAddresses(backend.server.baseUrl(), backend.server.baseUrl()), folder,
             device);
+        outstanding.emplace([this] {
+            return static_cast<std::size_t>(std::max(http.inFlight(), 0)) +
+                   analytics->client().waitingRoutines();
+        });
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -109,6 +118,20 @@ public:
     CurlHttpClient http;
     std::unique_ptr<HttpFramePump> pump;
     std::unique_ptr<AnalyticsBinding> analytics;
+    // What a script's settle waits for, as the game binds it.
+    std::optional<OutstandingRequestsBinding> outstanding;
+
+    // Runs an automation script on this run's engine; its exit code.
+    int script(const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream out;
+        std::ostringstream errors;
+        ScriptRunner runner(game.host(), out, errors);
+        const int code = runner.run(in, "quit.txt");
+        scriptErrors = errors.str();
+        return code;
+    }
+    std::string scriptErrors;
 };
 
 Names queuedInFile(const std::filesystem::path& file) {
@@ -173,6 +196,46 @@ TEST(AnalyticsHeadlessTest, EventsReachTheBackendSurviveARestartWhileItIsDownAnd
         run.settle();
         EXPECT_EQ(backend.storedNames(), (Names{"quest_started", "error", "quest_passed",
                                                 "game_session", "game_session"}));
+        EXPECT_TRUE(queuedInFile(queueFile).empty());
+    }
+}
+
+// Nothing is lost across a quit: a backend that takes the batch and never answers, then one
+// that is down, then one that is up and takes everything, as a script that waits on real
+// time for the answers sees it.
+TEST(AnalyticsHeadlessTest, EventsCutOffAtQuitWaitInTheFileUntilABackendTakesThem) {
+    TempContentFolder data;
+    Backend backend;
+    const std::filesystem::path queueFile = data.root() / "SUSPENDED_EVENTS.dat";
+    {
+        GameRun run(backend, data.root());
+        run.loadSave(true);
+        run.settle();
+        AppFocus::current().report(AppFocusChange::FocusGained);
+        AnalyticsClient::sendEvent(EventEnum::quest_passed, {{"questName", "Пропавший караван"}});
+        backend.server.holdAnswers(true);
+        run.analytics->client().finishBeforeQuit(run.game.host().loop());
+        EXPECT_EQ(run.analytics->client().waitingRoutines(), 1U);
+        EXPECT_EQ(queuedInFile(queueFile), (Names{"quest_passed", "game_session"}));
+    }
+    backend.server.stop();
+    backend.server.holdAnswers(false);
+    {
+        GameRun run(backend, data.root());
+        run.loadSave(true);
+        AnalyticsClient::sendEvent(EventEnum::rate_us, {{"action", "rated"}});
+        run.analytics->client().finishBeforeQuit(run.game.host().loop());
+        // The quit's own session report joins them.
+        EXPECT_EQ(queuedInFile(queueFile),
+                  (Names{"quest_passed", "game_session", "rate_us", "game_session"}));
+    }
+    backend.server.start();
+    {
+        GameRun run(backend, data.root());
+        run.loadSave(true);
+        EXPECT_EQ(run.script("settle 10\n"), 0) << run.scriptErrors;
+        EXPECT_EQ(backend.storedNames(),
+                  (Names{"quest_passed", "game_session", "rate_us", "game_session"}));
         EXPECT_TRUE(queuedInFile(queueFile).empty());
     }
 }

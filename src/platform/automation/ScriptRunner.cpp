@@ -100,13 +100,13 @@ std::string checkArguments(ScriptRunner::Command& command) {
     if (verb == "dump") {
         return target.empty() ? "" : "dump takes no argument, got " + inQuotes(target);
     }
-    if (verb == "wait" || verb == "clock") {
+    if (verb == "wait" || verb == "clock" || verb == "settle") {
         const std::optional<double> value = parseNumber(target);
         if (!value) {
             return verb + " needs a number of seconds, got " + inQuotes(target);
         }
-        if (verb == "wait" && *value < 0.0) {
-            return "wait cannot go back in time: " + inQuotes(target);
+        if (verb != "clock" && *value < 0.0) {
+            return verb + " cannot go back in time: " + inQuotes(target);
         }
         return "";
     }
@@ -255,6 +255,8 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
             host_.tapText(command.target);
         } else if (verb == "wait") {
             host_.wait(*parseNumber(command.target));
+        } else if (verb == "settle") {
+            host_.settle(*parseNumber(command.target));
         } else if (verb == "frames") {
             host_.frames(*TextUtil::parseInt32(command.target));
         } else if (verb == "key") {

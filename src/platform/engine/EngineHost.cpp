@@ -1,11 +1,15 @@
 #include "EngineHost.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "FrameCapture.h"
+#include "OutstandingRequests.h"
 #include "platform/GameError.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
@@ -381,6 +385,34 @@ void EngineHost::wait(double seconds) {
         throw GameError("Cannot wait " + std::to_string(seconds) + " seconds");
     }
     loop_->advance(seconds);
+}
+
+void EngineHost::settle(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+        throw GameError("Cannot settle for " + std::to_string(seconds) + " seconds");
+    }
+    const OutstandingRequests* outstanding = OutstandingRequestsBinding::bound();
+    if (outstanding == nullptr || !outstanding->count) {
+        throw GameError("Nothing counts the outstanding requests: the game has no network bound");
+    }
+    // Real time: the answers come from sockets, whatever clock the frames run on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    loop_->runFrames(1);
+    while (const std::size_t count = outstanding->count()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::ostringstream limit;
+            limit.imbue(std::locale::classic());
+            limit << seconds;
+            throw GameError(std::to_string(count) + " requests still have no answer after " +
+                            limit.str() + " seconds");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        loop_->runFrames(1);
+        outstanding = OutstandingRequestsBinding::bound();
+        if (outstanding == nullptr || !outstanding->count) {
+            return;
+        }
+    }
 }
 
 void EngineHost::shiftClock(double seconds) {

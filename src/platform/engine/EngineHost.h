@@ -115,6 +115,11 @@ public:
     void frames(int count);
     // Frames until `seconds` have passed.
     void wait(double seconds);
+    // Frames, a few milliseconds of real time apart, until the bound OutstandingRequests
+    // counts none, so what was sent to a real (loopback) server has its answers; each frame
+    // also moves a virtual clock by one frame. GameError when `seconds` of real time pass
+    // first, naming how many are still out, and when nothing is bound to count them.
+    void settle(double seconds);
     // Moves the wall clock (the date the game reads) without moving frame time; negative
     // turns it back. GameError on real time.
     void shiftClock(double seconds);
