@@ -174,6 +174,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     remoteConfig_->refresh();
 }
 
+void GameServices::finishBeforeQuit(GameLoop& loop) const {
+    analytics_->client().finishBeforeQuit(loop);
+}
+
 // Members end in reverse order, each binding before what it binds.
 GameServices::~GameServices() = default;
 

@@ -29,6 +29,7 @@ class DiskDataFolder;
 class EngineHost;
 class FileKeyValueStore;
 class FileRemoteConfig;
+class GameLoop;
 class GameControlQuestRecords;
 class HouseAdsService;
 class HttpFramePump;
@@ -72,6 +73,11 @@ public:
     GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
                  const std::vector<std::string>& serverArguments);
     ~GameServices();
+
+    // Before the game ends: the analytics client reports the quit, writes its queue and
+    // waits at most 2 s on the loop for the batches in flight (the rest stay on disk for
+    // the next run).
+    void finishBeforeQuit(GameLoop& loop) const;
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 

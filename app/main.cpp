@@ -267,6 +267,7 @@ int runHeadless(const Options& options) {
         runner.scriptFake(
             "redeem", [](std::string_view code) { inkvale::PurchaseScriptCommands::redeem(code); });
         const int code = runner.run(*script, scriptName);
+        services.finishBeforeQuit(host.loop());
         host.setFrameCapture(nullptr);
         capture.detach();
         return code;
@@ -318,6 +319,7 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         inkvale::WindowAppLifecycle lifecycle(frontEnd.minimizableWindow());
         const inkvale::Binding<inkvale::AppLifecycle> lifecycleBinding(lifecycle);
         frontEnd.run();
+        services.finishBeforeQuit(host.loop());
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "inkvale: " << error.what() << '\n';
