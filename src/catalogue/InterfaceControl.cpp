@@ -3,11 +3,10 @@
 #include <string>
 
 #include "catalogue/SceneLabels.h"
+#include "catalogue/ScreenElements.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/log/SimpleLogger.h"
-#include "platform/scenes/Scene.h"
-#include "platform/scenes/SceneManager.h"
 #include "ui/SceneControl.h"
 #include "ui/TScenes.h"
 
@@ -15,26 +14,14 @@ namespace inkvale {
 
 namespace {
 
-// The main screen's element of that name, hidden ones too (the panels switch each other
-// on and off); null when no loaded scene holds it.
-Element* screenElement(std::string_view name) {
-    Element* found = nullptr;
-    SceneManager::current().forEachScene([&](Scene& scene) {
-        if (found == nullptr) {
-            found = scene.findIncludingInactive(name);
-        }
-    });
-    return found;
-}
-
 void setActive(std::string_view name, bool active) {
-    if (Element* element = screenElement(name)) {
+    if (Element* element = ScreenElements::find(name)) {
         element->setActive(active);
     }
 }
 
 void setClickable(std::string_view name, bool clickable) {
-    if (Element* element = screenElement(name)) {
+    if (Element* element = ScreenElements::find(name)) {
         if (auto* button = element->get<Button>()) {
             button->interactable = clickable;
         }
@@ -54,7 +41,7 @@ void InterfaceControl::showQuestsScreen(bool show) {
 }
 
 void InterfaceControl::updateScenarioScoreText(std::int32_t score) {
-    if (screenElement(IMAGE_SCENARIO_SCORE) != nullptr) {
+    if (ScreenElements::find(IMAGE_SCENARIO_SCORE) != nullptr) {
         SceneLabels::setText(SCENARIO_SCORE, std::to_string(score));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -59,29 +60,23 @@ inline constexpr std::string_view LAST_ESCAPE = "ПОСЛЕДНИЙ ПОБЕГ";
 
 // The paid series ships no quest file here: its seven chapters, each a start and a
 // successful ending, so its quest list can be built.
-inline constexpr std::string_view LAST_ESCAPE_QUESTS = R"(<quests>
-  <quest name="Чужое имя"><description>1</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-  <quest name="Чёрный рынок"><description>2</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-  <quest name="Облава"><description>3</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-  <quest name="Кто подписал приговор"><description>4</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-  <quest name="Граница"><description>5</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-  <quest name="Счёт"><description>6</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-  <quest name="Последний побег"><description>7</description><screens>
-    <step id="0" end="false"><text>Начало</text><answer id="1"><text>Дальше</text><goto>1</goto></answer></step>
-    <step id="1" end="true"><text>Конец</text><success>true</success></step></screens></quest>
-</quests>)";
+inline std::string lastEscapeQuests() {
+    const std::array<std::string_view, 7> names{
+        "Чужое имя", "Чёрный рынок", "Облава",         "Кто подписал приговор",
+        "Граница",   "Счёт",         "Последний побег"};
+    std::string file = "<quests>\n";
+    int number = 1;
+    for (const std::string_view name : names) {
+        file += "  <quest name=\"" + std::string(name) + "\"><description>" +
+                std::to_string(number++) +
+                "</description><screens>\n"
+                "    <step id=\"0\" end=\"false\"><text>Начало</text><answer id=\"1\">"
+                "<text>Дальше</text><goto>1</goto></answer></step>\n"
+                "    <step id=\"1\" end=\"true\"><text>Конец</text><success>true</success>"
+                "</step></screens></quest>\n";
+    }
+    return file + "</quests>";
+}
 
 // The advertising as the quest rows see it, scripted: what is ready and due, and a record
 // of what was asked.
@@ -200,7 +195,7 @@ protected:
             contentText("AssetBundles/quests/TEST_QUESTS.xml");
         services.files.texts[std::string(CLARK)] =
             contentText("AssetBundles/quests/KAPITAN_KLARK.xml");
-        services.files.texts[std::string(LAST_ESCAPE)] = std::string(LAST_ESCAPE_QUESTS);
+        services.files.texts[std::string(LAST_ESCAPE)] = lastEscapeQuests();
         PrefsControl::setPrefsLoaded(true);
         PrefsControl::savePlayerPref(PrefsEnum::NICK, "Яна");
         Settings::running().inkBottleNum = BOTTLE;
