@@ -13,13 +13,14 @@
 #include "catalogue/Timer.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
-#include "persistence/Saver.h"
 #include "platform/Binding.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
+#include "saves/AuthenticationControl.h"
+#include "saves/Saver.h"
 #include "ui/MessageControl.h"
 
 namespace inkvale {
@@ -159,6 +160,14 @@ void SaveLoader::initGameLoading() {
 
 std::string SaveLoader::getPathToDefaultSave() {
     return Binding<DataFolder>::current().shownPath(FILE_NAME);
+}
+
+std::optional<std::string> SaveLoader::getPathToUserSave() {
+    const std::optional<std::string> player = AuthenticationControl::playerId();
+    if (!player) {
+        return std::nullopt;
+    }
+    return getPathToDefaultSave() + "_" + *player;
 }
 
 UserPrefsData SaveLoader::transferPlayerPrefsToObject() {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Saver.h"
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioStageEnum.h"
 #include "persistence/GameDataFrom213.h"
-#include "persistence/Saver.h"
 #include "persistence/ScenarioObjFrom213.h"
 #include "persistence/UserPrefsData.h"
 #include "platform/HookBinding.h"
@@ -53,8 +53,21 @@ public:
     };
     using ReloadBinding = HookBinding<Reload>;
 
+    // Applies a loaded record to the running game, in the fixed order: scenarios and score,
+    // preferences, save number, analytics, upgrades, the 3.04 migration, resources, the
+    // scenario list, user id, the version steps, bought quests, the main screen, the last
+    // played quest's scenario, then the loading screen goes and the flag drops.
+    static void load(const GameDataFrom213& gd);
+
+    // Saves last played with 3.04 or older refilled ink twice as slowly and counted ads
+    // differently: the refill interval loses 900 s and the ad counter starts at the warm-up.
+    static void migrateFrom304(std::int32_t lastPlayedVersion);
+
     // The data folder's path of the default save.
     [[nodiscard]] static std::string getPathToDefaultSave();
+    // The account save: the default save's path, "_" and the player id; absent when nobody
+    // is signed in.
+    [[nodiscard]] static std::optional<std::string> getPathToUserSave();
 
     [[nodiscard]] static UserPrefsData transferPlayerPrefsToObject();
     static void loadPlayerPrefs(const UserPrefsData& data);

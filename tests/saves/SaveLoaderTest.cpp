@@ -12,7 +12,6 @@
 #include "catalogue/PathProvider.h"
 #include "catalogue/ScoreCalculator.h"
 #include "persistence/PrefsControl.h"
-#include "persistence/Saver.h"
 #include "platform/Binding.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
@@ -22,6 +21,7 @@
 #include "platform/loop/VirtualTimeSource.h"
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
+#include "saves/Saver.h"
 #include "support/GameProcessTest.h"
 
 namespace inkvale::test {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "persistence/SaveRecordJson.h"
-#include "persistence/Saver.h"
 #include "platform/Binding.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/MemoryDataFolder.h"
+#include "saves/Saver.h"
 #include "support/GameProcessTest.h"
 
 namespace inkvale::test {

@@ -26,8 +26,8 @@ public:
     static constexpr std::string_view UNREADABLE_SAVE =
         "Error during deserialize verstion from 213 file from memory.";
 
-    // Writes the record to the default save. (The account save of a signed-in player and
-    // its cloud copy come with the sign-in.)
+    // Nobody signed in: writes the record to the default save. Signed in: to the account
+    // save only, then starts the cloud write of the same record.
     static void saveGameData(const GameDataFrom213& data);
 
     // Logs "Try save to local, path=" with the file's full path and replaces the file with
@@ -39,6 +39,11 @@ public:
     // "<path>.damaged"), and its backup is read instead; when the backup cannot be read
     // either, the critical error UNREADABLE_SAVE (which raises).
     [[nodiscard]] static std::optional<GameDataFrom213> readGameData(std::string_view path);
+
+    // Leaving the account with the progress kept on this device: the account save becomes
+    // the default save, the cloud copy is deleted, then the player is logged out (which
+    // reloads the game from the default save).
+    static void moveSaveFromAccountToLocalAndLogout();
 };
 
 }  // namespace inkvale

@@ -1,0 +1,9 @@
+#include "platform/cloud/LocalCloudService.h"
+
+#include "platform/GameError.h"
+
+namespace inkvale {
+
+// LocalCloudService is not built yet.
+
+}  // namespace inkvale

@@ -1,0 +1,7 @@
+#include "saves/DefaultProgressInitializer.h"
+
+namespace inkvale {
+
+// DefaultProgressInitializer is not built yet.
+
+}  // namespace inkvale

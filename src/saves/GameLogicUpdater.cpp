@@ -1,0 +1,7 @@
+#include "saves/GameLogicUpdater.h"
+
+namespace inkvale {
+
+// GameLogicUpdater is not built yet.
+
+}  // namespace inkvale

@@ -1,0 +1,7 @@
+#include "saves/Migration_296.h"
+
+namespace inkvale {
+
+// Migration_296 is not built yet.
+
+}  // namespace inkvale

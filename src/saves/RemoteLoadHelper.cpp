@@ -1,0 +1,7 @@
+#include "saves/RemoteLoadHelper.h"
+
+namespace inkvale {
+
+// RemoteLoadHelper is not built yet.
+
+}  // namespace inkvale

@@ -1,0 +1,7 @@
+#include "saves/RemoteSaveHelper.h"
+
+namespace inkvale {
+
+// RemoteSaveHelper is not built yet.
+
+}  // namespace inkvale
