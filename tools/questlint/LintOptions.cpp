@@ -69,7 +69,10 @@ const char* LintOptions::usage() {
            "       questlint --eval FILE --quest NAME [--steps 0,3,12] [--items "
            "\"Меч:1,Монеты:3\"]\n"
            "                 --condition \"S12 или (I3:2 и !I4)\"\n"
-           "       questlint --playthrough N [--seed S] FILE...\n"
+           "       questlint --strict FILE...\n"
+           "       questlint --playthrough N [--seed S] [--every-ending] [--stats] FILE...\n"
+           "       questlint --typography FILE...\n"
+           "       questlint --counts CATALOGUE_ENTRY FILE\n"
            "Checks quest files with the game's own reader, builder and condition code.\n"
            "Exit code: 0 sound, 1 problems found, 2 bad command line.\n";
 }
@@ -84,7 +87,7 @@ LintOptions LintOptions::parse(std::span<const std::string> args) {
         if (modeChosen && options.mode != mode) {
             throw UsageError(std::string(option) +
                              " cannot be combined with another of --json, --dot, --eval, "
-                             "--playthrough");
+                             "--playthrough, --typography, --counts");
         }
         options.mode = mode;
         modeChosen = true;
@@ -118,6 +121,17 @@ LintOptions LintOptions::parse(std::span<const std::string> args) {
             if (options.runs == 0) {
                 throw UsageError("--playthrough needs at least 1 run");
             }
+        } else if (arg == "--typography") {
+            chooseMode(Mode::TYPOGRAPHY, arg);
+        } else if (arg == "--counts") {
+            chooseMode(Mode::COUNTS, arg);
+            options.catalogueEntry = value();
+        } else if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--every-ending") {
+            options.everyEnding = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
         } else if (arg == "--seed") {
             options.seed = parseCount(arg, value());
             seedGiven = true;
@@ -141,6 +155,9 @@ LintOptions LintOptions::parse(std::span<const std::string> args) {
     if (options.files.empty()) {
         throw UsageError("no quest files given");
     }
+    if (options.mode == Mode::COUNTS && options.files.size() != 1) {
+        throw UsageError("--counts takes exactly one quest file after its catalogue entry");
+    }
     const bool oneFile = options.mode == Mode::DOT || options.mode == Mode::EVAL;
     if (oneFile && options.files.size() != 1) {
         throw UsageError(std::string(options.mode == Mode::DOT ? "--dot" : "--eval") +
@@ -159,8 +176,11 @@ LintOptions LintOptions::parse(std::span<const std::string> args) {
     if (options.mode != Mode::EVAL && (options.condition || stepsGiven || itemsGiven)) {
         throw UsageError("--condition, --steps and --items are only for --eval");
     }
-    if (options.mode != Mode::PLAYTHROUGH && seedGiven) {
-        throw UsageError("--seed is only for --playthrough");
+    if (options.mode != Mode::PLAYTHROUGH && (seedGiven || options.stats || options.everyEnding)) {
+        throw UsageError("--seed, --stats and --every-ending are only for --playthrough");
+    }
+    if (options.mode != Mode::LINT && options.strict) {
+        throw UsageError("--strict is only for checking files (no other mode)");
     }
     return options;
 }

@@ -140,6 +140,7 @@ Playthrough::Result Playthrough::play(const QuestObj& model, const IMiniQuest& q
             // What the reader's step display does: the shown step counts as passed.
             passed.push_back(step->id);
             reached.insert(step->id);
+            ++result.stepsShown;
 
             visible.clear();
             const Answer* current = nullptr;
@@ -208,6 +209,28 @@ Playthrough::Result Playthrough::play(const QuestObj& model, const IMiniQuest& q
     return result;
 }
 
+std::uint64_t Playthrough::Result::successfulRuns() const {
+    std::uint64_t count = 0;
+    for (const auto& [ending, runs] : endings) {
+        if (ending.kind == EndingKind::SUCCESS) {
+            count += runs;
+        }
+    }
+    return count;
+}
+
+std::vector<std::int32_t> Playthrough::unreachedEndings(const Result& result,
+                                                        const QuestObj& model) {
+    std::vector<std::int32_t> unreached;
+    for (const std::int32_t id : result.neverReached) {
+        const StepObj* step = findStep(model, id);
+        if (step != nullptr && step->isEnd()) {
+            unreached.push_back(id);
+        }
+    }
+    return unreached;
+}
+
 std::string Playthrough::pathText(const std::vector<std::int32_t>& path) {
     std::string text;
     const bool shorten = path.size() > PATH_HEAD + PATH_TAIL + 1;
@@ -226,7 +249,7 @@ std::string Playthrough::pathText(const std::vector<std::int32_t>& path) {
 }
 
 void Playthrough::report(const Result& result, const QuestObj& model, const std::string& file,
-                         std::ostream& out, std::ostream& err) {
+                         bool everyEnding, std::ostream& out, std::ostream& err) {
     const std::string quest = "quest \"" + model.name + "\"";
     out << file << ": " << quest << ": " << plural(result.runs, "play-through", "play-throughs");
     if (result.runsWithCarriedItems > 0) {
@@ -250,9 +273,13 @@ void Playthrough::report(const Result& result, const QuestObj& model, const std:
     if (!result.neverReached.empty()) {
         out << "  never reached: " << (result.neverReached.size() == 1 ? "step" : "steps");
         for (std::size_t i = 0; i < result.neverReached.size(); ++i) {
-            out << (i == 0 ? " " : ", ") << result.neverReached[i];
-            err << file << ':' << stepLine(model, result.neverReached[i]) << ": warning: " << quest
-                << ": step " << result.neverReached[i] << " never reached in "
+            const std::int32_t id = result.neverReached[i];
+            const StepObj* step = findStep(model, id);
+            const bool ending = step != nullptr && step->isEnd();
+            out << (i == 0 ? " " : ", ") << id;
+            err << file << ':' << stepLine(model, id) << ": "
+                << (everyEnding && ending ? "" : "warning: ") << quest << ": "
+                << (ending ? "ending " : "step ") << id << " never reached in "
                 << plural(result.runs, "play-through", "play-throughs") << '\n';
         }
         out << '\n';

@@ -55,10 +55,14 @@ public:
         // quest hands to the next quest of its scenario.
         std::vector<std::vector<ChangedItemObj>> carriedOut;
         std::uint64_t runsWithCarriedItems = 0;
+        // Steps shown over all runs, each run's start and end step included.
+        std::uint64_t stepsShown = 0;
 
         [[nodiscard]] bool failed() const {
             return !stuck.empty() || unended.count > 0 || !failures.empty();
         }
+        // Runs that passed the quest: the ending's answer offered to continue with success.
+        [[nodiscard]] std::uint64_t successfulRuns() const;
     };
 
     // `reader` and `log` are the stand-ins bound in the current game process. The same
@@ -75,10 +79,14 @@ public:
     // An index below `count` (count > 0), uniform, computed the same way everywhere.
     static std::size_t pick(std::mt19937_64& random, std::size_t count);
 
+    // The end steps of `model` that no run of `result` reached, in file order.
+    static std::vector<std::int32_t> unreachedEndings(const Result& result, const QuestObj& model);
+
     // The human report on `out`; stuck states, failures and unended runs also as
-    // "FILE:LINE: ..." on `err`, unreached steps as warnings there.
+    // "FILE:LINE: ..." on `err`, unreached steps as warnings there. With `everyEnding`, an
+    // end step no run reached is reported as a problem instead (the caller fails the run).
     static void report(const Result& result, const QuestObj& model, const std::string& file,
-                       std::ostream& out, std::ostream& err);
+                       bool everyEnding, std::ostream& out, std::ostream& err);
 
     // "0 -> 3 -> 9", shortened in the middle for long runs.
     static std::string pathText(const std::vector<std::int32_t>& path);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "CatalogueCounts.h"
+#include "ChapterStats.h"
 #include "DotGraph.h"
 #include "EvalCommand.h"
 #include "JsonReport.h"
@@ -12,6 +14,7 @@
 #include "Playthrough.h"
 #include "QuestChecker.h"
 #include "QuestFileSession.h"
+#include "TypographyCheck.h"
 #include "platform/sdl/TtfFontMetrics.h"
 
 namespace inkvale {
@@ -69,10 +72,49 @@ int lint(const LintOptions& options, std::ostream& out, std::ostream& err) {
             ++(found.warning ? warnings : problems);
         }
     }
+    const bool warningsFail = options.strict && warnings > 0;
     out << "questlint: " << plural(options.files.size(), "file", "files") << ", "
         << plural(quests, "quest", "quests") << ", " << plural(problems, "problem", "problems")
-        << ", " << plural(warnings, "warning", "warnings") << '\n';
+        << ", " << plural(warnings, "warning", "warnings")
+        << (warningsFail ? " (--strict: warnings fail)" : "") << '\n';
+    return problems == 0 && !warningsFail ? 0 : 1;
+}
+
+int typography(const LintOptions& options, std::ostream& out, std::ostream& err) {
+    std::size_t quests = 0;
+    std::size_t problems = 0;
+    for (const std::string& file : options.files) {
+        QuestFileSession session(file);
+        std::vector<Diagnostic> found;
+        if (session.readFailure()) {
+            found.push_back(*session.readFailure());
+        } else {
+            for (const QuestObj& quest : session.model()->quests) {
+                ++quests;
+                TypographyCheck::check(quest, found);
+            }
+        }
+        for (const Diagnostic& diagnostic : found) {
+            printDiagnostic(err, file, diagnostic);
+        }
+        problems += found.size();
+    }
+    out << "questlint: typography of " << plural(options.files.size(), "file", "files") << ", "
+        << plural(quests, "quest", "quests") << ": " << plural(problems, "problem", "problems")
+        << '\n';
     return problems == 0 ? 0 : 1;
+}
+
+int counts(const LintOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string& file = options.files.front();
+    const QuestFileSession session(file);
+    const std::vector<Diagnostic> found = CatalogueCounts::check(*options.catalogueEntry, session);
+    for (const Diagnostic& diagnostic : found) {
+        printDiagnostic(err, *options.catalogueEntry, diagnostic);
+    }
+    out << "questlint: counts of " << *options.catalogueEntry << " against " << file << ": "
+        << plural(found.size(), "problem", "problems") << '\n';
+    return found.empty() ? 0 : 1;
 }
 
 int json(const LintOptions& options, std::ostream& out, std::ostream& err) {
@@ -105,7 +147,9 @@ int playthrough(const LintOptions& options, std::ostream& out, std::ostream& err
     std::size_t quests = 0;
     std::size_t stuck = 0;
     std::size_t failures = 0;
+    std::size_t unreachedEndings = 0;
     bool failed = false;
+    std::vector<ChapterStats::Row> table;
     for (const std::string& file : options.files) {
         QuestFileSession session(file);
         if (session.readFailure()) {
@@ -134,16 +178,33 @@ int playthrough(const LintOptions& options, std::ostream& out, std::ostream& err
                 Playthrough::play(model, *quest, session.reader(), session.log(), options.runs,
                                   options.seed, carried);
             carried = result.carriedOut;
-            Playthrough::report(result, model, file, out, err);
+            Playthrough::report(result, model, file, options.everyEnding, out, err);
             stuck += result.stuck.size();
             failures += result.failures.size() + (result.unended.count > 0 ? 1 : 0);
             failed = failed || result.failed();
+            if (options.everyEnding) {
+                const std::size_t unreached = Playthrough::unreachedEndings(result, model).size();
+                unreachedEndings += unreached;
+                failed = failed || unreached > 0;
+            }
+            if (options.stats) {
+                table.push_back(ChapterStats::measure(file, model, result));
+            }
         }
+    }
+    if (options.stats) {
+        out << "questlint: chapters, " << plural(options.runs, "play-through", "play-throughs")
+            << " each (seed " << options.seed << "):\n";
+        ChapterStats::printTable(table, out);
     }
     out << "questlint: playthrough of " << plural(options.files.size(), "file", "files") << ", "
         << plural(quests, "quest", "quests") << ", " << plural(options.runs, "run", "runs")
         << " each (seed " << options.seed << "): " << plural(stuck, "stuck state", "stuck states")
-        << ", " << plural(failures, "failure", "failures") << '\n';
+        << ", " << plural(failures, "failure", "failures");
+    if (options.everyEnding) {
+        out << ", " << plural(unreachedEndings, "ending", "endings") << " never reached";
+    }
+    out << '\n';
     return failed ? 1 : 0;
 }
 
@@ -171,6 +232,10 @@ int QuestLint::run(std::span<const std::string> args, std::ostream& out, std::os
             return EvalCommand::run(options, out, err);
         case LintOptions::Mode::PLAYTHROUGH:
             return playthrough(options, out, err);
+        case LintOptions::Mode::TYPOGRAPHY:
+            return typography(options, out, err);
+        case LintOptions::Mode::COUNTS:
+            return counts(options, out, err);
     }
     return 2;
 }
