@@ -275,24 +275,25 @@ TEST_F(TestQuestsTest, EachEndClosesTheQuestWithItsResult) {
     EXPECT_TRUE(services.reader.endings.empty());
 }
 
-TEST_F(TestQuestsTest, UnwrittenBranchEndsTheRunWithAnError) {
-    const MiniStep& withEfim = quest("test1").getStep(11);
-    ASSERT_EQ(withEfim.answers.size(), 3u);
-    const Answer& askAboutBoat = withEfim.answers[2];
-    ASSERT_EQ(askAboutBoat.id, 3);
+// Asking Efim about his boat is a written branch: his story, then the stove and the tea.
+// Without the log book the entry in it is not offered.
+TEST_F(TestQuestsTest, Test1AskingEfimAboutTheBoatLeadsToHisStory) {
+    QuestRun run(quest("test1"), services);
+    // The yard, the storeroom door broken in, matches from the house, the lamp, Efim.
+    for (const std::int32_t answer : {2, 2, 1, 3, 3, 1, 1, 1, 2}) {
+        run.choose(answer);
+    }
+    ASSERT_EQ(run.step().id, 11);
+    EXPECT_THAT(run.visibleAnswerIds(), ElementsAre(2, 3));
 
-    std::vector<ChangedItemObj> held;
-    askAboutBoat.action(held);
-    ASSERT_EQ(services.reader.shownSteps.size(), 1u);
-    const MiniStep& unfinished = *services.reader.shownSteps.back();
-    ASSERT_EQ(unfinished.id, MiniQuestCatalog::UNFINISHED_STEP_ID);
-    EXPECT_EQ(unfinished._description, MiniQuestCatalog::UNFINISHED_STEP_TEXT);
-    ASSERT_EQ(unfinished.answers.size(), 1u);
-    EXPECT_EQ(unfinished.answers[0].text, END_TEXT);
-
-    unfinished.answers[0].action(held);
-    EXPECT_THAT(services.reader.endings, ElementsAre(QuestEndState::ERROR));
-    EXPECT_TRUE(services.reader.continueOffers.empty());
+    run.choose(3);
+    EXPECT_EQ(run.step().id, 19);
+    EXPECT_THAT(run.visibleAnswerIds(), ElementsAre(2));
+    run.choose(2);
+    EXPECT_EQ(run.step().id, 14);
+    run.choose(1);
+    EXPECT_EQ(run.outcome(), Outcome::PASSED);
+    EXPECT_TRUE(services.reader.endings.empty());
 }
 
 // The careful night: the note, the log book, a wasted trip up the tower, the storeroom by
@@ -488,7 +489,10 @@ TEST_F(TestQuestsTest, ConditionsAndItemChangesNameWhatTheQuestHas) {
             for (const AnswerObj& answer : step.answers) {
                 const std::string where =
                     "step " + std::to_string(step.id) + " answer " + std::to_string(answer.id);
-                EXPECT_TRUE(answer.gotoElem == -1 || stepIds.count(answer.gotoElem) == 1) << where;
+                // No unwritten branch (goto below 0) either: the game would end the run
+                // with an error there.
+                EXPECT_EQ(stepIds.count(answer.gotoElem), 1u)
+                    << where << " goes to " << answer.gotoElem;
                 const std::string condition = answer.condition.value_or("");
                 for (const auto& predicate :
                      ConditionChecker::splitPredicates(ConditionChecker::getFixedText(condition))) {
@@ -532,7 +536,6 @@ TEST_F(TestQuestsTest, TheFileStillUsesEveryFeature) {
             mark("plain failing end", step.isEnd() && !step.success && step.score == 0);
             std::set<std::int32_t> targets;
             for (const AnswerObj& answer : step.answers) {
-                mark("unwritten branch", answer.gotoElem == -1);
                 mark("two answers to one step", !targets.insert(answer.gotoElem).second);
                 const std::string condition = answer.condition.value_or("");
                 mark("или", condition.find("или") != std::string::npos);
@@ -602,12 +605,11 @@ TEST_P(TestQuestsWalk, RandomPlayThroughsNeverGetStuckAndReachEveryStep) {
         ++outcomes[run.outcome()];
     }
 
-    reached.erase(MiniQuestCatalog::UNFINISHED_STEP_ID);
     EXPECT_EQ(reached, allSteps);
     EXPECT_GT(outcomes[Outcome::PASSED], 0);
     EXPECT_GT(outcomes[Outcome::FAILED], 0);
-    EXPECT_EQ(outcomes[Outcome::PASSED] + outcomes[Outcome::FAILED] + outcomes[Outcome::ERROR],
-              RUNS);
+    // Every run reaches a written ending; none ends in an error.
+    EXPECT_EQ(outcomes[Outcome::PASSED] + outcomes[Outcome::FAILED], RUNS);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothQuests, TestQuestsWalk, ::testing::Values("test1", "test2"),
