@@ -112,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
+// The input system gives only UTF-8; a name that is not is refused rather than written down
+// changed (it would then never match itself and get a new id at each sign-in).
+TEST_F(CloudAccountsTest, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten) {
+    const std::string olga = accounts.playerIdFor("Ольга");
+    const std::string before = readFile(file());
+    EXPECT_THROW((void)accounts.playerIdFor("\xFF\xFE"), GameError);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(accounts.playerIdFor("Ольга"), olga);
+}
+
 TEST_F(CloudAccountsTest, AMainCopyGoneIsReadFromItsBackup) {
     cloud.addFile(std::string(CloudAccounts::FILE_NAME) + ".bak", GOOD);
     EXPECT_EQ(accounts.playerIdFor("Ольга"), "0123456789abcdef0123456789abcdef");

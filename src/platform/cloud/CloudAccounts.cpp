@@ -18,15 +18,14 @@ namespace inkvale {
 
 namespace {
 
-struct Account {
-    std::string name;
-    std::string playerId;
-};
+using Account = CloudAccounts::Account;
 
 constexpr JsonBounds ACCOUNTS_BOUNDS{CloudAccounts::MAX_FILE_BYTES, 6, 16};
 
-// The accounts of one copy of the file. GameError naming the file and what is wrong.
-std::vector<Account> parseAccounts(const std::string& text, const std::filesystem::path& file) {
+}  // namespace
+
+std::vector<Account> CloudAccounts::parse(std::string_view text,
+                                          const std::filesystem::path& file) {
     const nlohmann::json document = BoundedJson::parse(text, ACCOUNTS_BOUNDS, file.string());
     const auto damaged = [&file](const std::string& what) {
         return GameError("The cloud's accounts file " + file.string() + " is damaged: " + what);
@@ -52,6 +51,19 @@ std::vector<Account> parseAccounts(const std::string& text, const std::filesyste
     return accounts;
 }
 
+std::string CloudAccounts::format(const std::vector<Account>& accounts) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Account& account : accounts) {
+        list.push_back({{"name", account.name}, {"playerId", account.playerId}});
+    }
+    const nlohmann::json document{{"accounts", std::move(list)}};
+    // A name that is not UTF-8 throws here rather than being written down changed, which
+    // would give it a new id at every sign-in.
+    return document.dump(2);
+}
+
+namespace {
+
 // One copy's accounts; absent (with the reason in `problem`) when it cannot be used, and an
 // empty list with no problem when it does not exist.
 std::optional<std::vector<Account>> readCopy(const std::filesystem::path& file, bool& exists,
@@ -68,7 +80,7 @@ std::optional<std::vector<Account>> readCopy(const std::filesystem::path& file, 
         return std::vector<Account>{};
     }
     try {
-        return parseAccounts(*text, file);
+        return CloudAccounts::parse(*text, file);
     } catch (const std::exception& failure) {
         problem = failure.what();
         return std::nullopt;
@@ -150,13 +162,14 @@ std::string CloudAccounts::playerIdFor(std::string_view accountName) const {
     }
     Account made{std::string(accountName), newPlayerId(*accounts)};
     accounts->push_back(made);
-    nlohmann::json list = nlohmann::json::array();
-    for (const Account& account : *accounts) {
-        list.push_back({{"name", account.name}, {"playerId", account.playerId}});
-    }
-    const nlohmann::json document{{"accounts", std::move(list)}};
     try {
-        AtomicFileWriter::write(file, document.dump(2), keep);
+        const std::string text = format(*accounts);
+        if (text.size() > MAX_FILE_BYTES) {
+            // Written, it could never be read again, and every account would be locked out.
+            throw GameError("the accounts would take more than " + std::to_string(MAX_FILE_BYTES) +
+                            " bytes");
+        }
+        AtomicFileWriter::write(file, text, keep);
     } catch (const std::exception& failure) {
         throw GameError("The cloud could not write down the new account " +
                             std::string(accountName) + " in " + file.string(),

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace inkvale {
 
@@ -22,6 +23,11 @@ namespace inkvale {
 // out are never lost by making new ones over them.
 class CloudAccounts {
 public:
+    struct Account {
+        std::string name;
+        std::string playerId;
+    };
+
     static constexpr std::string_view FILE_NAME = "accounts.json";
     static constexpr std::string_view LOCK_FILE_NAME = "accounts.lock";
     static constexpr std::size_t PLAYER_ID_LENGTH = 32;
@@ -39,6 +45,15 @@ public:
     // Whether the text can be a player id; the accounts file's ids are checked with it, as
     // they become folder names.
     [[nodiscard]] static bool isPlayerId(std::string_view text);
+
+    // The accounts of one copy of the file, in its order. GameError naming `file` and what is
+    // wrong: over the bounds, not JSON, no "accounts" list, an entry without a string name
+    // and player id, an id that is not one the cloud makes.
+    [[nodiscard]] static std::vector<Account> parse(std::string_view text,
+                                                    const std::filesystem::path& file);
+    // The file's text for the accounts; parse reads it back as they are. Fails (not with a
+    // GameError) on a name that is not UTF-8.
+    [[nodiscard]] static std::string format(const std::vector<Account>& accounts);
 
 private:
     std::filesystem::path folder_;
