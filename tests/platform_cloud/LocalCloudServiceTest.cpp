@@ -153,6 +153,8 @@ class LocalCloudRefusalTest : public LocalCloudServiceTest,
 TEST_P(LocalCloudRefusalTest, NobodySignsInAndNoAccountIsMade) {
     const RefusalCase& c = GetParam();
     auto phone = device();
+    // Signed in before: a sign-in that fails leaves nobody signed in.
+    signIn(*phone, "Пётр");
     phone->cloud.signIn();
     game.frames(1);
     if (c.typed != nullptr) {
@@ -176,7 +178,10 @@ TEST_P(LocalCloudRefusalTest, NobodySignsInAndNoAccountIsMade) {
     EXPECT_EQ(phone->events, std::vector<std::string>{"signInFailed"});
     EXPECT_FALSE(phone->cloud.currentPlayer().has_value());
     EXPECT_FALSE(sheetShown());
-    EXPECT_FALSE(std::filesystem::exists(cloudFolder.root() / "accounts.json"));
+    const std::string accounts =
+        AtomicFileWriter::read(cloudFolder.root() / "accounts.json").value_or("");
+    EXPECT_NE(accounts.find("Пётр"), std::string::npos) << accounts;
+    EXPECT_EQ(accounts.find("Ольга"), std::string::npos) << accounts;
 }
 
 INSTANTIATE_TEST_SUITE_P(

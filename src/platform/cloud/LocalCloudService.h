@@ -29,7 +29,8 @@ class SceneManager;
 // drawn scene. "Войти" with a name signs that account in (the name trimmed of the spaces
 // around it, as it is shown and compared); a blank name, "Отмена", the back key, no scene
 // to show the sheet over, or accounts that cannot be read or written fail it (logged). A
-// signIn while the sheet is up waits for the same answer: each call gets its one event.
+// signIn while the sheet is up waits for the same answer: each call gets its one event. The
+// player is the one signed in when the event arrives; after signInFailed nobody is.
 //
 // The folder holds CloudAccounts' "accounts.json" and one folder per player id with the
 // account's saved games, one file each, named after the saved game with every byte outside
