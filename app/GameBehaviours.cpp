@@ -3,6 +3,7 @@
 #include "catalogue/Timer.h"
 #include "catalogue/TimerCounter.h"
 #include "platform/ads/AdsBehaviours.h"
+#include "platform/cloud/CloudBehaviours.h"
 #include "platform/purchases/StoreBehaviours.h"
 #include "platform/scenes/BehaviourRegistry.h"
 #include "rating/RatingBehaviours.h"
@@ -17,6 +18,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
     registerUiBehaviours(registry);
     registerAdsBehaviours(registry);
     registerStoreBehaviours(registry);
+    registerCloudBehaviours(registry);
     registry.add<Timer>("Timer");
     registry.add<TimerCounter>("TimerCounter");
     registerReaderBehaviours(registry);

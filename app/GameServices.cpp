@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <system_error>
 
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
@@ -17,6 +18,8 @@
 #include "platform/ads/PurchasePromotionStore.h"
 #include "platform/analytics/JsonLinesBeaconAnalytics.h"
 #include "platform/analytics/JsonLinesItemAnalytics.h"
+#include "platform/cloud/LocalCloudService.h"
+#include "platform/cloud/ScriptedCloudService.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/HttpFramePump.h"
@@ -75,7 +78,8 @@ bool isGold(DialogBoxImageEnum picture) {
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
-                           const std::vector<std::string>& serverArguments)
+                           const std::vector<std::string>& serverArguments,
+                           const std::optional<std::filesystem::path>& cloudFolder)
     : dataFolder_(std::make_unique<DiskDataFolder>(dataFolder)),
       device_(std::make_unique<LocalDeviceIdentity>()) {
     ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder_.get()));
@@ -146,6 +150,20 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     }
     storeBinding_.emplace(*store_);
     EMPurchaser::subscribe();
+
+    // The cloud: the local folder every data folder of the user shares, or the scripted one.
+    if (cloudFolder) {
+        std::error_code made;
+        std::filesystem::create_directories(*cloudFolder, made);
+        if (made) {
+            SimpleLogger::Error("The cloud folder " + cloudFolder->string() +
+                                " could not be made: " + made.message());
+        }
+        cloud_ = std::make_unique<LocalCloudService>(host.loop(), host.scenes(), *cloudFolder);
+    } else {
+        cloud_ = std::make_unique<ScriptedCloudService>(host.loop());
+    }
+    cloudBinding_.emplace(*cloud_);
 
     // House ads, whose purchase promotions buy through the store; no network, no video.
     promotions_ = std::make_unique<PurchasePromotionStore>(*store_);

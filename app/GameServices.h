@@ -24,6 +24,7 @@ class BackgroundMusicLoader;
 class BeaconAnalytics;
 class BundleCache;
 class CatalogueScenarioLookup;
+class CloudSaveService;
 class CurlHttpClient;
 class DiskDataFolder;
 class EngineHost;
@@ -68,10 +69,15 @@ class ToastPresenter;
 // `serverArguments` are the command line's "--server", "--asset-server" and
 // "--ping-target" options (with their values); the settings file in the data folder is read
 // first. GameError naming the option, file or key when one is not usable.
+//
+// `cloudFolder` is the local cloud's folder (made when missing; one that cannot be made is
+// logged and every sign-in then fails, naming it); without one the scripted cloud is bound,
+// which the automation script answers (headless runs without --cloud-dir).
 class GameServices {
 public:
     GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
-                 const std::vector<std::string>& serverArguments);
+                 const std::vector<std::string>& serverArguments,
+                 const std::optional<std::filesystem::path>& cloudFolder = std::nullopt);
     ~GameServices();
 
     // Before the game ends: the analytics client reports the quit, writes its queue and
@@ -131,6 +137,10 @@ private:
     // The store, and the ads whose purchase promotions buy through it.
     std::unique_ptr<SandboxStore> store_;
     std::optional<Binding<PurchaseService>> storeBinding_;
+
+    // The cloud saved games and sign-in.
+    std::unique_ptr<CloudSaveService> cloud_;
+    std::optional<Binding<CloudSaveService>> cloudBinding_;
     std::unique_ptr<PurchasePromotionStore> promotions_;
     std::unique_ptr<HouseAdsService> ads_;
     std::optional<Binding<AdvertisingService>> adsBinding_;

@@ -30,6 +30,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/RecordingAudioPlayer.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/cloud/CloudScriptCommands.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
@@ -55,9 +56,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view USAGE =
     "usage: inkvale [--scene NAME] [--size WxH] [--software] [--data-dir DIR] [--content DIR]\n"
     "               [--server URL] [--asset-server URL] [--ping-target HOST:PORT]\n"
-    "               [--redeem CODE]... [--quest NAME | --scenario NAME]\n"
+    "               [--cloud-dir DIR] [--redeem CODE]... [--quest NAME | --scenario NAME]\n"
     "       inkvale --headless --script FILE|- [--data-dir DIR] [--content DIR] [--scene NAME]\n"
-    "               [--capture-size WxH] [--quest NAME | --scenario NAME]\n"
+    "               [--cloud-dir DIR] [--capture-size WxH] [--quest NAME | --scenario NAME]\n"
     "       inkvale --lint [--content DIR]\n"
     "Without options, opens the game window on the first scene (the showcase until the\n"
     "game's main scene exists); --scene opens another, --size sets the window in points\n"
@@ -69,6 +70,9 @@ constexpr std::string_view USAGE =
     "--server and --asset-server give the backend's addresses (default http://127.0.0.1:8730/),\n"
     "--ping-target the address the connectivity probe connects to; they override the data\n"
     "folder's server_settings.json.\n"
+    "--cloud-dir is the folder of the local cloud's accounts and saved games, shared by\n"
+    "every data folder (default: inkvale-cloud beside the default data folder); headless\n"
+    "runs without it answer sign-in and cloud reads from the script (`cloud ...`).\n"
     "--redeem redeems a promo code at the sandbox store when the game starts.\n"
     "--quest starts that quest for a new player over the main scene, as its row would; when\n"
     "the run ends it prints result:, items:, steps: and answers: lines and closes the window\n"
@@ -86,6 +90,8 @@ struct Size {
 struct Options {
     std::optional<fs::path> content;
     std::optional<fs::path> dataDir;
+    // The local cloud's folder (--cloud-dir).
+    std::optional<fs::path> cloudDir;
     std::optional<std::string> script;
     std::optional<std::string> scene;
     // The quest the reader opens on (--quest); the main scene is loaded under it.
@@ -231,7 +237,9 @@ int runHeadless(const Options& options) {
         app.dataFolder();
         inkvale::EngineHost host(app.contentFolder());
         registerBehaviours(host);
-        const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
+        // Without --cloud-dir the script answers the cloud.
+        const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments,
+                                             options.cloudDir);
         // A script hears nothing: the recorder takes the sounds the game plays.
         inkvale::RecordingAudioPlayer audio;
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
@@ -266,6 +274,8 @@ int runHeadless(const Options& options) {
         });
         runner.scriptFake(
             "redeem", [](std::string_view code) { inkvale::PurchaseScriptCommands::redeem(code); });
+        runner.scriptFake(
+            "cloud", [](std::string_view answer) { inkvale::CloudScriptCommands::answer(answer); });
         const int code = runner.run(*script, scriptName);
         services.finishBeforeQuit(host.loop());
         host.setFrameCapture(nullptr);
@@ -286,7 +296,11 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         app.dataFolder();
         inkvale::EngineHost host(app.contentFolder(), inkvale::EngineHost::Clock::Real);
         registerBehaviours(host);
-        const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments);
+        // Every data folder of this user shares one cloud unless told otherwise.
+        const inkvale::GameServices services(
+            host, app.dataFolder(), options.serverArguments,
+            options.cloudDir.value_or(
+                inkvale::AppInfo::defaultCloudFolder(inkvale::AppInfo::systemEnvironment())));
         inkvale::SdlAudioPlayer audio(log);
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
         // The store page opens in the desktop's browser.
@@ -366,12 +380,14 @@ int main(int argc, char** argv) {
             }
             return std::string(argv[++i]);
         };
-        if (arg == "--content" || arg == "--data-dir") {
+        if (arg == "--content" || arg == "--data-dir" || arg == "--cloud-dir") {
             const std::optional<std::string> folder = value("a folder");
             if (!folder) {
                 return 2;
             }
-            (arg == "--content" ? options.content : options.dataDir) = fs::path(*folder);
+            (arg == "--content"    ? options.content
+             : arg == "--data-dir" ? options.dataDir
+                                   : options.cloudDir) = fs::path(*folder);
         } else if (arg == "--script" || arg == "--scene" || arg == "--quest" ||
                    arg == "--scenario") {
             std::optional<std::string> given = value(arg == "--script" ? "a file or -" : "a name");

@@ -31,4 +31,9 @@ build/fuzz/fuzz/ServerSettingsFuzzer -seed=1 -runs="$runs" "$work/server_setting
   fuzz/corpus/server_settings
 build/fuzz/fuzz/MusicBundleFuzzer -seed=1 -runs="$runs" "$work/music_bundle" \
   fuzz/corpus/music_bundle
+# The local cloud's accounts file.
+cmake --build --preset fuzz --parallel "$(nproc)" --target CloudAccountsFuzzer
+mkdir -p "$work/cloud_accounts"
+build/fuzz/fuzz/CloudAccountsFuzzer -seed=1 -runs="$runs" "$work/cloud_accounts" \
+  fuzz/corpus/cloud_accounts
 echo "fuzz: $runs inputs each, no findings"

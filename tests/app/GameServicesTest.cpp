@@ -23,6 +23,9 @@
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/BeaconAnalytics.h"
 #include "platform/analytics/JsonLinesBeaconAnalytics.h"
+#include "platform/cloud/CloudServices.h"
+#include "platform/cloud/LocalCloudService.h"
+#include "platform/cloud/ScriptedCloudService.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/log/ErrorReportSink.h"
 #include "platform/log/MessageBoxPresenter.h"
@@ -83,6 +86,7 @@ const std::vector<Port>& ports() {
         {"user id receiver",
          [] { return AnalyticsClient::UserIdReceiverBinding::bound() != nullptr; }},
         {"in-app purchases", [] { return PurchaseServices::has(); }},
+        {"cloud saves", [] { return CloudServices::has(); }},
         {"advertising", [] { return AdvertisingServices::has(); }},
         {"partner ad control", [] { return PartnerAdControl::instance() != nullptr; }},
     };
@@ -142,6 +146,21 @@ TEST_F(GameServicesTest, ARunBindsEveryServiceAndLeavesNothingBoundWhenItEnds) {
     }
     EXPECT_EQ(boundPorts(), std::vector<std::string>{});
     expectTheLoggerIsBackOnItsRecorders();
+}
+
+// Headless runs answer the cloud from the script unless given a cloud folder, which is made
+// when missing (the window always has one: the user's shared folder by default).
+TEST_F(GameServicesTest, TheCloudIsTheLocalFolderWhenOneIsGivenElseTheScriptedOne) {
+    {
+        const GameServices services(game.host(), data.root(), {});
+        EXPECT_NE(dynamic_cast<ScriptedCloudService*>(&CloudServices::current()), nullptr);
+    }
+    const std::filesystem::path folder = data.root() / "shared" / "cloud";
+    const GameServices services(game.host(), data.root(), {}, folder);
+    auto* local = dynamic_cast<LocalCloudService*>(&CloudServices::current());
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->folder(), folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 // The analytics client refuses to start while another one runs in the process, so building

@@ -85,6 +85,8 @@ struct DataFolderCase {
     const char* name;
     std::map<std::string, std::string> environment;
     const char* expected;
+    // The local cloud, beside the data folder.
+    const char* cloud;
 };
 
 class DataFolderChoiceTest : public ::testing::TestWithParam<DataFolderCase> {};
@@ -92,20 +94,28 @@ class DataFolderChoiceTest : public ::testing::TestWithParam<DataFolderCase> {};
 TEST_P(DataFolderChoiceTest, FollowsTheUsersDataDirectory) {
     EXPECT_EQ(AppInfo::defaultDataFolder(fakeEnvironment(GetParam().environment)),
               fs::path(GetParam().expected));
+    EXPECT_EQ(AppInfo::defaultCloudFolder(fakeEnvironment(GetParam().environment)),
+              fs::path(GetParam().cloud));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DataFolderChoiceTest,
-    ::testing::Values(
-        DataFolderCase{
-            "XdgFirst", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/inkvale"},
-        DataFolderCase{"HomeWithoutXdg", {{"HOME", "/home/p"}}, "/home/p/.local/share/inkvale"},
-        DataFolderCase{"EmptyXdgIgnored",
-                       {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
-                       "/home/p/.local/share/inkvale"},
-        DataFolderCase{"RelativeXdgIgnored",
-                       {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
-                       "/home/p/.local/share/inkvale"}),
+    ::testing::Values(DataFolderCase{"XdgFirst",
+                                     {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
+                                     "/xdg/inkvale",
+                                     "/xdg/inkvale-cloud"},
+                      DataFolderCase{"HomeWithoutXdg",
+                                     {{"HOME", "/home/p"}},
+                                     "/home/p/.local/share/inkvale",
+                                     "/home/p/.local/share/inkvale-cloud"},
+                      DataFolderCase{"EmptyXdgIgnored",
+                                     {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+                                     "/home/p/.local/share/inkvale",
+                                     "/home/p/.local/share/inkvale-cloud"},
+                      DataFolderCase{"RelativeXdgIgnored",
+                                     {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
+                                     "/home/p/.local/share/inkvale",
+                                     "/home/p/.local/share/inkvale-cloud"}),
     [](const ::testing::TestParamInfo<DataFolderCase>& param) {
         return std::string(param.param.name);
     });
@@ -116,6 +126,12 @@ TEST(AppInfoTest, NoUsableEnvironmentAsksForDataDir) {
         FAIL() << "no failure";
     } catch (const GameError& e) {
         EXPECT_THAT(e.what(), HasSubstr("--data-dir"));
+    }
+    try {
+        AppInfo::defaultCloudFolder(fakeEnvironment({{"XDG_DATA_HOME", "rel"}}));
+        FAIL() << "no failure";
+    } catch (const GameError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("--cloud-dir"));
     }
 }
 

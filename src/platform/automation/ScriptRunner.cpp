@@ -72,7 +72,9 @@ const std::vector<FakeCommand>& fakeCommands() {
     static const std::vector<FakeCommand> commands{
         {"ad", {"finished", "skipped", "failed"}, "the fake ad service"},
         {"purchase", {"completed", "failed"}, "the fake store"},
-        {"cloud", {"success", "empty", "error"}, "the fake cloud save"},
+        {"cloud",
+         {"success", "empty", "error", "open-error", "signed-in", "sign-in-failed"},
+         "the fake cloud save"},
         // A promo code redeemed at the store, as if outside the game; any code.
         {"redeem", {}, "the store"},
     };

@@ -29,6 +29,22 @@ std::optional<std::string> nonEmpty(const std::optional<std::string>& value) {
     return std::nullopt;
 }
 
+// The user's data home: $XDG_DATA_HOME when that is an absolute path, else
+// $HOME/.local/share; absent when neither is usable.
+std::optional<std::filesystem::path> dataHome(const AppInfo::Environment& environment) {
+    if (const auto xdg = nonEmpty(environment("XDG_DATA_HOME"))) {
+        std::filesystem::path base(*xdg);
+        // Relative values are to be ignored, as the desktop's base directory rules say.
+        if (base.is_absolute()) {
+            return base;
+        }
+    }
+    if (const auto home = nonEmpty(environment("HOME"))) {
+        return std::filesystem::path(*home) / ".local" / "share";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 AppInfo::Environment AppInfo::systemEnvironment() {
@@ -69,19 +85,22 @@ int AppInfo::versionNumber(std::string_view text) {
 }
 
 std::filesystem::path AppInfo::defaultDataFolder(const Environment& environment) {
-    if (const auto xdg = nonEmpty(environment("XDG_DATA_HOME"))) {
-        const std::filesystem::path base(*xdg);
-        // Relative values are to be ignored, as the desktop's base directory rules say.
-        if (base.is_absolute()) {
-            return base / "inkvale";
-        }
-    }
-    if (const auto home = nonEmpty(environment("HOME"))) {
-        return std::filesystem::path(*home) / ".local" / "share" / "inkvale";
+    if (std::optional<std::filesystem::path> home = dataHome(environment)) {
+        return *home / "inkvale";
     }
     throw GameError(
         "Cannot choose the data folder: neither XDG_DATA_HOME (absolute) nor HOME is set; "
         "give one with --data-dir");
+}
+
+std::filesystem::path AppInfo::defaultCloudFolder(const Environment& environment) {
+    if (std::optional<std::filesystem::path> home = dataHome(environment)) {
+        // Its own name, not "cloud": the data home is shared with every other program.
+        return *home / "inkvale-cloud";
+    }
+    throw GameError(
+        "Cannot choose the cloud folder: neither XDG_DATA_HOME (absolute) nor HOME is set; "
+        "give one with --cloud-dir");
 }
 
 std::filesystem::path AppInfo::builtContentFolder() {

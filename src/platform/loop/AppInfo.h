@@ -29,6 +29,10 @@ public:
     // The user's data directory for the game: $XDG_DATA_HOME/inkvale when that is an
     // absolute path, else $HOME/.local/share/inkvale. GameError when neither is usable.
     static std::filesystem::path defaultDataFolder(const Environment& environment);
+    // The local cloud every data folder of this user shares: "inkvale-cloud" beside the
+    // default data folder ($XDG_DATA_HOME/inkvale-cloud or $HOME/.local/share/inkvale-cloud),
+    // so it is never inside a data folder. GameError when neither is usable.
+    static std::filesystem::path defaultCloudFolder(const Environment& environment);
     // The content folder the build was made with.
     static std::filesystem::path builtContentFolder();
 
