@@ -14,4 +14,8 @@ std::optional<std::string> AuthenticationControl::playerId() {
     return std::nullopt;
 }
 
+void AuthenticationControl::showSignInMessage() {
+    throw GameError("AuthenticationControl::showSignInMessage is not built yet");
+}
+
 }  // namespace inkvale
