@@ -31,4 +31,10 @@ build/fuzz/fuzz/ServerSettingsFuzzer -seed=1 -runs="$runs" "$work/server_setting
   fuzz/corpus/server_settings
 build/fuzz/fuzz/MusicBundleFuzzer -seed=1 -runs="$runs" "$work/music_bundle" \
   fuzz/corpus/music_bundle
+# The save file and the cloud payload, which holds the same bytes: one seed corpus serves both.
+cmake --build --preset fuzz --parallel "$(nproc)" --target SaveFileFuzzer CloudPayloadFuzzer
+mkdir -p "$work/save_file" "$work/cloud_payload"
+build/fuzz/fuzz/SaveFileFuzzer -seed=1 -runs="$runs" "$work/save_file" fuzz/corpus/save_file
+build/fuzz/fuzz/CloudPayloadFuzzer -seed=1 -runs="$runs" "$work/cloud_payload" \
+  fuzz/corpus/save_file
 echo "fuzz: $runs inputs each, no findings"
