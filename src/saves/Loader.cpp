@@ -8,6 +8,7 @@
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/log/SimpleLogger.h"
+#include "saves/AuthenticationControl.h"
 #include "saves/DefaultProgressInitializer.h"
 #include "saves/Migration_296.h"
 #include "saves/RemoteLoadHelper.h"
@@ -18,6 +19,35 @@
 #include "ui/MessageControl.h"
 
 namespace inkvale {
+
+void Loader::initLoading() {
+    if (AuthenticationControl::isAuthenticated()) {
+        loadForAuthorizedUser();
+    } else {
+        loadForNonAuthorizedUser();
+    }
+}
+
+void Loader::loadForNonAuthorizedUser() {
+    const std::string path = SaveLoader::getPathToDefaultSave();
+    std::optional<GameDataFrom213> data = loadFromMemory(path);
+    if (!data) {
+        try {
+            data = DefaultProgressInitializer::processPlayerFirstStart(path);
+        } catch (const std::exception& failure) {
+            // A first start has nothing to lose yet: the game starts with the same values
+            // and the player learns that the progress may not be kept.
+            SimpleLogger::Error("The first start's save could not be written", failure);
+            MessageControl::showMessageBox(FIRST_SAVE_FAILED_TITLE, FIRST_SAVE_FAILED_TEXT);
+            data = DefaultProgressInitializer::makeGameDataForFirstStart();
+        }
+    }
+    SaveLoader::load(*data);
+}
+
+std::optional<GameDataFrom213> Loader::loadFromMemory(std::string_view path) {
+    return Saver::readGameData(path);
+}
 
 // Loading with an account: the choice between the account save, the default save and the
 // cloud copy.
@@ -155,7 +185,13 @@ GameDataFrom213 Loader::loadGameFromDefaultSaveAndSync() {
         data = loadFromMemory(Saver::FILE_NAME);
     }
     if (!data) {
-        data = DefaultProgressInitializer::processPlayerFirstStart(Saver::FILE_NAME);
+        try {
+            data = DefaultProgressInitializer::processPlayerFirstStart(Saver::FILE_NAME);
+        } catch (const std::exception& failure) {
+            // As without an account: a first start has nothing to lose yet.
+            SimpleLogger::Error("The first start's save could not be written", failure);
+            data = DefaultProgressInitializer::makeGameDataForFirstStart();
+        }
     }
     const std::string account = accountSave();
     try {
