@@ -109,11 +109,10 @@ void Loader::afterRemoteSaveFinishedLoading(const std::optional<GameDataFrom213>
                                             RemoteLoadStatus status) {
     Migration_296::migrateTo296Version(remote, status);
     if (!Saver::accountSaveFile()) {
-        // Signed out while the cloud answered: the default save is the one to play.
-        SimpleLogger::Error(
-            "The cloud save arrived after the player signed out; loading the "
-            "save of this device");
-        loadForNonAuthorizedUser();
+        // Signed out while the cloud was read: the log-out started the load of this
+        // device's save, which stands.
+        SimpleLogger::Log(LogType::SAVE_LOAD,
+                          "The cloud save arrived after the player signed out; it is not used");
         return;
     }
     const std::string account = accountSave();

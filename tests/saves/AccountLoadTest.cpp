@@ -277,5 +277,28 @@ TEST_F(AccountLoadTest, ADamagedCloudSaveIsAReadError) {
     }
 }
 
+TEST_F(AccountLoadTest, ACloudReadThatAnswersAfterTheLogOutIsNotUsed) {
+    putDefaultSave(save(15, 2));
+    putCloudSave(save(600, 40));
+    cloud.holdUnansweredCalls(true);
+    signIn();
+    cloud.answerSignIn(SignInAnswer::SUCCEEDED);
+    game.frames(4);
+    ASSERT_TRUE(AuthenticationControl::isAuthenticated());
+    ASSERT_EQ(cloud.waitingReads(), 1U);
+
+    AuthenticationControl::logOut();
+    game.frames(2);
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(money(), 15);
+    cloud.answerCloud(CloudAnswer::SUCCESS);
+    game.frames(3);
+
+    EXPECT_FALSE(dialogShown()) << "nothing is asked for an account that was left";
+    EXPECT_EQ(money(), 15);
+    EXPECT_EQ(moneyOf(fileSave(Saver::FILE_NAME)), 15);
+    EXPECT_EQ(folder.file(ACCOUNT_SAVE), nullptr);
+}
+
 }  // namespace
 }  // namespace inkvale::test
