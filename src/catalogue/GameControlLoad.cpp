@@ -48,7 +48,8 @@ void GameControl::loadLastQuest(std::string_view questName) {
 }
 
 void GameControl::checkVersionAndUpdate() {
-    const std::string stored = PrefsControl::getPlayerPrefString(PrefsEnum::LAST_PLAYED_APP_VERSION);
+    const std::string stored =
+        PrefsControl::getPlayerPrefString(PrefsEnum::LAST_PLAYED_APP_VERSION);
     const std::string version(AppInfo::versionText());
     SimpleLogger::Log(LogType::TRACE_DEBUG, "App version: " + version);
     if (stored == version && stored != PrefsControl::NOT_SET) {
@@ -59,8 +60,7 @@ void GameControl::checkVersionAndUpdate() {
     const std::string older = PrefsControl::getPlayerPrefString(PrefsEnum::LAST_PLAYED_VERSION);
     if (older != PrefsControl::NOT_SET) {
         old = older;
-        PrefsControl::savePlayerPref(PrefsEnum::LAST_PLAYED_VERSION,
-                                     PrefsControl::NOT_SET);
+        PrefsControl::savePlayerPref(PrefsEnum::LAST_PLAYED_VERSION, PrefsControl::NOT_SET);
     }
     BackendEvents::send(EventEnum::app_version_updated,
                         {{"old", old},

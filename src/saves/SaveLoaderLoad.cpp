@@ -124,16 +124,15 @@ void SaveLoader::migrateFrom304(std::int32_t lastPlayedVersion) {
     SettingsRunningValues& running = Settings::running();
     // The shortest interval the shop sells is the floor: a save that already had it must
     // not end with no refill interval at all.
-    running.inkReloadTimeSeconds =
-        std::max(running.inkReloadTimeSeconds - REFILL_RESCALE_SECONDS,
-                 Settings::MIN_INK_RELOAD_TIME_SECONDS);
+    running.inkReloadTimeSeconds = std::max(running.inkReloadTimeSeconds - REFILL_RESCALE_SECONDS,
+                                            Settings::MIN_INK_RELOAD_TIME_SECONDS);
     PrefsControl::savePlayerPref(PrefsEnum::TIME_RELOAD, running.inkReloadTimeSeconds);
     PrefsControl::savePlayerPref(PrefsEnum::ADS_COUNTER, running.SHOW_AD_AFTER);
-    SimpleLogger::Log(LogType::SAVE_LOAD,
-                      "Save of version " + std::to_string(lastPlayedVersion) +
-                          " migrated: ink refill every " +
-                          std::to_string(running.inkReloadTimeSeconds) + " s, ad counter " +
-                          std::to_string(running.SHOW_AD_AFTER));
+    SimpleLogger::Log(LogType::SAVE_LOAD, "Save of version " + std::to_string(lastPlayedVersion) +
+                                              " migrated: ink refill every " +
+                                              std::to_string(running.inkReloadTimeSeconds) +
+                                              " s, ad counter " +
+                                              std::to_string(running.SHOW_AD_AFTER));
 }
 
 }  // namespace inkvale
