@@ -1,24 +1,23 @@
 // libFuzzer target: any bytes as the payload of the cloud saved game "IV_SAVE_DATA", which
-// holds the save file's bytes as another device wrote them. Decoding gives a record or fails
-// with the game's own GameError. A payload that decodes is what "Загрузить" keeps: written to
-// the account save through Saver it must read back the same and quietly, and written to the
-// cloud again it must decode to the same record.
-//
-// The cloud read's own decoding (RemoteLoadHelper::byteArrayToDataObject) is the same byte
-// form; until it is built this target decodes with SaveRecordJson, as it will.
+// holds the save file's bytes as another device wrote them. The cloud read's decoding
+// (RemoteLoadHelper::byteArrayToDataObject) gives a record or fails with the game's own
+// GameError. A payload that decodes is what "Загрузить" keeps: written to the account save
+// through Saver it must read back the same and quietly, and written to the cloud again
+// (RemoteSaveHelper::ObjectToByteArray) it must decode to the same record.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "persistence/SaveRecordJson.h"
 #include "platform/Binding.h"
 #include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/MemoryDataFolder.h"
 #include "platform/Process.h"
 #include "platform/RecordingLogSink.h"
+#include "saves/RemoteLoadHelper.h"
+#include "saves/RemoteSaveHelper.h"
 #include "saves/Saver.h"
 
 namespace {
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GameDataFrom213 record;
     try {
-        record = SaveRecordJson::read(bytes, "the cloud copy");
+        record = RemoteLoadHelper::byteArrayToDataObject(bytes);
     } catch (const GameError&) {
         return 0;
     }
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(kept.has_value() && *kept == record);
     require(log.errorLines().empty());
 
-    const std::string payload = SaveRecordJson::write(record);
-    require(SaveRecordJson::read(payload, "the cloud copy again") == record);
+    const std::optional<std::string> payload = RemoteSaveHelper::ObjectToByteArray(record);
+    require(payload.has_value() && RemoteLoadHelper::byteArrayToDataObject(*payload) == record);
     return 0;
 }
