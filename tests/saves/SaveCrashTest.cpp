@@ -205,7 +205,7 @@ protected:
     SaveCrashTest& operator=(const SaveCrashTest&) = delete;
 
     // How long one save takes here (debug, sanitizers, a slow disk), from a few saves of an
-    // unkilled writer; the kills are spread over a few of those.
+    // unkilled writer; the kills are spread over two of those.
     Clock::duration timeOfOneSave() {
         const Clock::time_point start = Clock::now();
         constexpr int SAVES = 4;
@@ -228,7 +228,7 @@ TEST_F(SaveCrashTest, AKillAtAnyPointOfASaveLeavesTheLastSaveOrTheOneInProgress)
     std::mt19937_64 random(seed);
 
     const auto save = std::chrono::duration_cast<std::chrono::microseconds>(timeOfOneSave());
-    std::uniform_int_distribution<std::int64_t> delay(0, 3 * save.count());
+    std::uniform_int_distribution<std::int64_t> delay(0, 2 * save.count());
     // The unkilled saves above leave save 4 on disk before the first kill. Each writer
     // numbers its saves on from the last number any writer used, so no number is written
     // twice and a stale copy cannot pass for a new one.
