@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "AuthorRunSaver.h"
+#include "FocusSaves.h"
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
@@ -31,6 +33,9 @@
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
 #include "rating/RatingRatePrompts.h"
+#include "saves/Loader.h"
+#include "saves/SaveLoader.h"
+#include "saves/SaveLoaderGameSaver.h"
 #include "server/AnalyticsBinding.h"
 #include "server/AnalyticsClient.h"
 #include "server/AssetLoader.h"
@@ -78,9 +83,10 @@ bool isGold(DialogBoxImageEnum picture) {
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
-                           const std::vector<std::string>& serverArguments,
+                           const std::vector<std::string>& serverArguments, PlayerSave playerSave,
                            const std::optional<std::filesystem::path>& cloudFolder)
     : dataFolder_(std::make_unique<DiskDataFolder>(dataFolder)),
+      dataFolderBinding_(std::in_place, *dataFolder_),
       device_(std::make_unique<LocalDeviceIdentity>()) {
     ServerSettings::install(ServerSettings::fromArguments(serverArguments, dataFolder_.get()));
     const ServerSettings& server = ServerSettings::current();
@@ -190,6 +196,17 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     });
     remoteSettings_ = std::make_unique<RemoteSettingsLoader>(*remoteConfig_);
     remoteConfig_->refresh();
+
+    // The player's save: written by SaveLoader and read again by Loader, or, for an author's
+    // run, never written. Losing the focus and quitting save the game.
+    if (playerSave == PlayerSave::LOADED_AND_WRITTEN) {
+        saver_ = std::make_unique<SaveLoaderGameSaver>();
+        reloadBinding_.emplace([] { Loader::initLoading(); });
+    } else {
+        saver_ = std::make_unique<AuthorRunSaver>();
+    }
+    saverBinding_.emplace(*saver_);
+    focusSaves_ = std::make_unique<FocusSaves>();
 }
 
 void GameServices::finishBeforeQuit(GameLoop& loop) const {

@@ -9,6 +9,7 @@
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
+#include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
@@ -26,11 +27,14 @@ class BundleCache;
 class CatalogueScenarioLookup;
 class CloudSaveService;
 class CurlHttpClient;
+class DataFolder;
 class DiskDataFolder;
 class EngineHost;
 class FileKeyValueStore;
 class FileRemoteConfig;
+class FocusSaves;
 class GameLoop;
+class GameSaver;
 class GameControlQuestRecords;
 class HouseAdsService;
 class HttpFramePump;
@@ -70,13 +74,21 @@ class ToastPresenter;
 // "--ping-target" options (with their values); the settings file in the data folder is read
 // first. GameError naming the option, file or key when one is not usable.
 //
+// The player's save: SaveLoader writes it into the data folder whenever the game saves (the
+// end of a quest run, a lost focus, the quit), and a reload goes through Loader. An author's
+// run of one quest (PlayerSave::NOT_WRITTEN) plays a player made up for the run, so its saves
+// are logged and dropped and the player's own save stays as it was.
+//
 // `cloudFolder` is the local cloud's folder (made when missing; one that cannot be made is
 // logged and every sign-in then fails, naming it); without one the scripted cloud is bound,
 // which the automation script answers (headless runs without --cloud-dir).
 class GameServices {
 public:
+    enum class PlayerSave { LOADED_AND_WRITTEN, NOT_WRITTEN };
+
     GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
                  const std::vector<std::string>& serverArguments,
+                 PlayerSave playerSave = PlayerSave::LOADED_AND_WRITTEN,
                  const std::optional<std::filesystem::path>& cloudFolder = std::nullopt);
     ~GameServices();
 
@@ -91,6 +103,7 @@ private:
     // The data folder and the device as the services above the platform see them; first, so
     // they outlive everything that reads or writes through them.
     std::unique_ptr<DiskDataFolder> dataFolder_;
+    std::optional<Binding<DataFolder>> dataFolderBinding_;
     std::unique_ptr<LocalDeviceIdentity> device_;
 
     // Preferences: the device store is a file of its own.
@@ -157,6 +170,13 @@ private:
     // Remote settings.
     std::unique_ptr<FileRemoteConfig> remoteConfig_;
     std::unique_ptr<RemoteSettingsLoader> remoteSettings_;
+
+    // The player's save, written when the game saves and read again by a reload; the focus
+    // and quit notices save it. Last, so nothing saves once what a save reads has gone.
+    std::unique_ptr<GameSaver> saver_;
+    std::optional<Binding<GameSaver>> saverBinding_;
+    std::optional<SaveLoader::ReloadBinding> reloadBinding_;
+    std::unique_ptr<FocusSaves> focusSaves_;
 };
 
 }  // namespace inkvale

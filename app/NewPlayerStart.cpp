@@ -6,24 +6,24 @@
 
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
-#include "catalogue/PathProvider.h"
 #include "catalogue/QuestData.h"
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioData.h"
 #include "catalogue/Settings.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "saves/SaveLoader.h"
 
 namespace inkvale {
 
 namespace {
 
-constexpr std::int32_t FIRST_START_INK = 10;
-constexpr std::int32_t FIRST_START_BOOKMARKS = 3;
-constexpr std::int32_t FIRST_START_EYES = 5;
+constexpr std::int32_t START_INK = 1;
 constexpr std::int32_t BOTTLE_SIZE = 5;
 constexpr std::int32_t RELOAD_SECONDS = 1800;
 
+// A scenario outside the released list, fresh: its chapters numbered from 1, those still in
+// preparation left out, as the released ones are.
 std::unique_ptr<Scenario> freshScenario(const ScenarioData& data) {
     auto scenario = std::make_unique<Scenario>(data.name, 0);
     std::int32_t id = 1;
@@ -39,19 +39,12 @@ std::unique_ptr<Scenario> freshScenario(const ScenarioData& data) {
 
 }  // namespace
 
-void NewPlayerStart::begin(const std::filesystem::path& contentFolder, Balances balances,
-                           const std::optional<std::string>& alsoScenarioOf) {
-    PathProvider::setStreamingAssetsPath(contentFolder);
-    LiveScenarios scenarios;
-    for (const auto& data : GameStaticData::getGameStaticDataCopy(ScenarioStageEnum::PRODUCTION)) {
-        scenarios.push_back(freshScenario(*data));
-    }
-    if (alsoScenarioOf) {
-        const ScenarioData& data =
-            GameStaticData::getScenario(GameStaticData::getScenarioName(*alsoScenarioOf));
-        if (data.stage != ScenarioStageEnum::PRODUCTION) {
-            scenarios.push_back(freshScenario(data));
-        }
+void NewPlayerStart::begin(const std::string& questName) {
+    LiveScenarios scenarios = SaveLoader::getInitialListOfScenarios(ScenarioStageEnum::PRODUCTION);
+    const ScenarioData& data =
+        GameStaticData::getScenario(GameStaticData::getScenarioName(questName));
+    if (data.stage != ScenarioStageEnum::PRODUCTION) {
+        scenarios.push_back(freshScenario(data));
     }
     GameControl::updateScenarios(std::move(scenarios));
 
@@ -63,12 +56,11 @@ void NewPlayerStart::begin(const std::filesystem::path& contentFolder, Balances 
     if (PrefsControl::getPlayerPrefString(PrefsEnum::NICK) == PrefsControl::NOT_SET) {
         PrefsControl::savePlayerPref(PrefsEnum::NICK, "Inkvale");
     }
-    const bool firstStart = balances == Balances::FIRST_START;
     GameControl::loadScore(0);
-    GameControl::loadInk(firstStart ? FIRST_START_INK : 1);
+    GameControl::loadInk(START_INK);
     GameControl::loadMoney(0);
-    GameControl::loadBookmarks(firstStart ? FIRST_START_BOOKMARKS : 0);
-    GameControl::loadEyes(firstStart ? FIRST_START_EYES : 0);
+    GameControl::loadBookmarks(0);
+    GameControl::loadEyes(0);
     GameControl::setLoading(false);
 }
 

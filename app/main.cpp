@@ -18,6 +18,7 @@
 #include "NewPlayerStart.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
+#include "catalogue/PathProvider.h"
 #include "catalogue/Quest.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Binding.h"
@@ -34,6 +35,9 @@
 #include "platform/engine/EngineHost.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
+#include "platform/loop/Routine.h"
+#include "platform/loop/RoutineRunner.h"
+#include "platform/loop/RoutineWait.h"
 #include "platform/purchases/PromoCodes.h"
 #include "platform/purchases/PurchaseScriptCommands.h"
 #include "platform/sdl/SdlAudioPlayer.h"
@@ -47,6 +51,7 @@
 #include "quest_engine/QuestParametersEnum.h"
 #include "quest_handover/QuestDataControl.h"
 #include "questlint/QuestLint.h"
+#include "saves/SaveLoader.h"
 #include "ui/MessageControl.h"
 
 namespace {
@@ -74,10 +79,12 @@ constexpr std::string_view USAGE =
     "every data folder (default: inkvale-cloud beside the default data folder); headless\n"
     "runs without it answer sign-in and cloud reads from the script (`cloud ...`).\n"
     "--redeem redeems a promo code at the sandbox store when the game starts.\n"
-    "--quest starts that quest for a new player over the main scene, as its row would; when\n"
-    "the run ends it prints result:, items:, steps: and answers: lines and closes the window\n"
-    "(a script goes on).\n"
-    "--scenario opens the main scene on that scenario's quest list for a new player.\n";
+    "--quest starts that quest for a new player over the main scene, as its row would, and\n"
+    "saves nothing; when the run ends it prints result:, items:, steps: and answers: lines\n"
+    "and closes the window (a script goes on).\n"
+    "--scenario loads the player's save and opens the main scene on that scenario's quest list.\n"
+    "Every other run but --scene loads the player's save from the data folder and writes it\n"
+    "when the game saves.\n";
 
 // The scene the window opens when none is named.
 constexpr std::string_view FIRST_SCENE = "Showcase";
@@ -144,6 +151,13 @@ std::optional<Size> parseSize(std::string_view text) {
     return Size{*width, *height};
 }
 
+// An author's run of one quest plays a made-up player and must leave the player's save alone;
+// every other run loads and writes it.
+inkvale::GameServices::PlayerSave playerSave(const Options& options) {
+    return options.quest ? inkvale::GameServices::PlayerSave::NOT_WRITTEN
+                         : inkvale::GameServices::PlayerSave::LOADED_AND_WRITTEN;
+}
+
 // "Меч:1, Монеты:3": the items a run handed back.
 std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
     std::string line;
@@ -156,16 +170,15 @@ std::string itemsLine(const std::vector<inkvale::ChangedItemObj>& items) {
 // The author's door to one quest: a new player with one ink (NewPlayerStart), the main
 // scene, and the quest started through its own start path as a row tap would after the
 // offers: the lock, price, pass, age and ink checks of the tap are skipped, the start and
-// the end of the run are a player's. When the run ended (and its result was processed) the
-// four lines go to standard output and `ended` runs; the returned binding keeps that
-// listener for as long as the caller holds it. A quest the catalogue does not know fails
-// here, before anything opens.
+// the end of the run are a player's, except that nothing is saved (the services are made
+// with PlayerSave::NOT_WRITTEN), so the player's own save stays as it was. When the run ended
+// (and its result was processed) the four lines go to standard output and `ended` runs; the
+// returned binding keeps that listener for as long as the caller holds it. A quest the
+// catalogue does not know fails here, before anything opens.
 std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& host,
-                                                           const fs::path& contentFolder,
                                                            const std::string& questName,
                                                            std::function<void()> ended) {
-    inkvale::NewPlayerStart::begin(contentFolder, inkvale::NewPlayerStart::Balances::START_INK_ONLY,
-                                   questName);
+    inkvale::NewPlayerStart::begin(questName);
     (void)inkvale::MiniQuestCatalog::instance().getQuest(questName);
     inkvale::Quest* quest = inkvale::GameControl::getQuestByName(questName);
     if (quest == nullptr) {
@@ -194,21 +207,52 @@ std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& 
     return listener;
 }
 
-// The author's door to one scenario: a first start's player (NewPlayerStart), the main scene with
-// that scenario shown and its quest list opened as a tap on its picture opens it (the age warning
-// first where the catalogue asks for one). A name the catalogue does not know fails here.
-void openScenario(inkvale::EngineHost& host, const fs::path& contentFolder,
-                  const std::string& scenarioName) {
-    inkvale::NewPlayerStart::begin(contentFolder, inkvale::NewPlayerStart::Balances::FIRST_START);
-    (void)inkvale::GameStaticData::getScenario(scenarioName);
-    host.loadScene("ScenarioScene");
-    inkvale::MessageControl::startMainScene();
+// The player's game: the save is loaded (or a first start's made) as the main screen loads
+// it at start. Until sign-in exists this is the load without an account
+// (AuthenticationControl::authorizeIfNeededAndLoad takes its place once it is built).
+void loadPlayersSave() {
+    inkvale::SaveLoader::initGameLoading();
+}
+
+// The scenario the door opens, with its quest list opened as a tap on its picture opens it
+// (the age warning first where the catalogue asks for one). Fails naming a scenario that is
+// not released.
+void showScenarioList(const std::string& scenarioName) {
     inkvale::GameControl::showScenario(std::string_view(scenarioName));
     if (inkvale::GameControl::getCurrentScenario() == nullptr ||
         inkvale::GameControl::getCurrentScenario()->getName() != scenarioName) {
         throw inkvale::GameError("The scenario " + scenarioName + " is not released");
     }
     inkvale::GameControl::showQuestsOfCurrentScenario();
+}
+
+// Waits on the loop for a load that goes on over frames (a sign-in, the cloud copy, a dialog
+// the player answers) and then opens the scenario.
+inkvale::Routine showScenarioListWhenLoaded(std::string scenarioName) {
+    co_await inkvale::until([] { return !inkvale::GameControl::isLoading(); });
+    try {
+        showScenarioList(scenarioName);
+    } catch (const std::exception& failure) {
+        inkvale::SimpleLogger::Error("The scenario " + scenarioName + " could not be opened",
+                                     failure);
+    }
+}
+
+// The author's door to one scenario: the main scene, the player's save loaded as at every
+// start, then that scenario shown with its quest list open. A name the catalogue does not
+// know fails here, before anything loads; `routines` runs the wait when the load takes
+// frames.
+void openScenario(inkvale::EngineHost& host, inkvale::RoutineRunner& routines,
+                  const std::string& scenarioName) {
+    (void)inkvale::GameStaticData::getScenario(scenarioName);
+    host.loadScene("ScenarioScene");
+    inkvale::MessageControl::startMainScene();
+    loadPlayersSave();
+    if (inkvale::GameControl::isLoading()) {
+        routines.start(showScenarioListWhenLoaded(scenarioName));
+        return;
+    }
+    showScenarioList(scenarioName);
 }
 
 // The behaviours of the scenes the game ships.
@@ -235,11 +279,12 @@ int runHeadless(const Options& options) {
         inkvale::AppInfo::install(inkvale::AppInfo(options.dataDir, options.content));
         inkvale::AppInfo& app = inkvale::AppInfo::current();
         app.dataFolder();
+        inkvale::PathProvider::setStreamingAssetsPath(app.contentFolder());
         inkvale::EngineHost host(app.contentFolder());
         registerBehaviours(host);
         // Without --cloud-dir the script answers the cloud.
         const inkvale::GameServices services(host, app.dataFolder(), options.serverArguments,
-                                             options.cloudDir);
+                                             playerSave(options), options.cloudDir);
         // A script hears nothing: the recorder takes the sounds the game plays.
         inkvale::RecordingAudioPlayer audio;
         const inkvale::Binding<inkvale::AudioPlayer> audioBinding(audio);
@@ -257,13 +302,17 @@ int runHeadless(const Options& options) {
         capture.attach(host.loop());
         host.setFrameCapture(&capture);
         std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
+        inkvale::RoutineRunner routines(host.loop());
         if (options.quest) {
             // The script goes on after the run; the lines print when it ends.
-            questDoor = openQuest(host, app.contentFolder(), *options.quest, {});
+            questDoor = openQuest(host, *options.quest, {});
         } else if (options.scenario) {
-            openScenario(host, app.contentFolder(), *options.scenario);
+            openScenario(host, routines, *options.scenario);
         } else if (options.scene) {
+            // A look at one layout: no save is loaded, so none is written.
             host.loadScene(*options.scene);
+        } else {
+            loadPlayersSave();
         }
         redeemCodes(options);
         inkvale::ScriptRunner runner(host, std::cout, std::cerr);
@@ -294,11 +343,12 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         inkvale::AppInfo::install(inkvale::AppInfo(options.dataDir, options.content));
         inkvale::AppInfo& app = inkvale::AppInfo::current();
         app.dataFolder();
+        inkvale::PathProvider::setStreamingAssetsPath(app.contentFolder());
         inkvale::EngineHost host(app.contentFolder(), inkvale::EngineHost::Clock::Real);
         registerBehaviours(host);
         // Every data folder of this user shares one cloud unless told otherwise.
         const inkvale::GameServices services(
-            host, app.dataFolder(), options.serverArguments,
+            host, app.dataFolder(), options.serverArguments, playerSave(options),
             options.cloudDir.value_or(
                 inkvale::AppInfo::defaultCloudFolder(inkvale::AppInfo::systemEnvironment())));
         inkvale::SdlAudioPlayer audio(log);
@@ -316,14 +366,18 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         window.software = options.software;
         // A scene that cannot load fails before any window flashes up.
         std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
+        inkvale::RoutineRunner routines(host.loop());
         if (options.quest) {
             inkvale::GameLoop& loop = host.loop();
-            questDoor =
-                openQuest(host, app.contentFolder(), *options.quest, [&loop] { loop.quit(); });
+            questDoor = openQuest(host, *options.quest, [&loop] { loop.quit(); });
         } else if (options.scenario) {
-            openScenario(host, app.contentFolder(), *options.scenario);
+            openScenario(host, routines, *options.scenario);
+        } else if (options.scene) {
+            // A look at one layout: no save is loaded, so none is written.
+            host.loadScene(*options.scene);
         } else {
-            host.loadScene(options.scene.value_or(std::string(FIRST_SCENE)));
+            host.loadScene(FIRST_SCENE);
+            loadPlayersSave();
         }
         redeemCodes(options);
         inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);

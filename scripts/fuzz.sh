@@ -36,4 +36,10 @@ cmake --build --preset fuzz --parallel "$(nproc)" --target CloudAccountsFuzzer
 mkdir -p "$work/cloud_accounts"
 build/fuzz/fuzz/CloudAccountsFuzzer -seed=1 -runs="$runs" "$work/cloud_accounts" \
   fuzz/corpus/cloud_accounts
+# The save file and the cloud payload, which holds the same bytes: one seed corpus serves both.
+cmake --build --preset fuzz --parallel "$(nproc)" --target SaveFileFuzzer CloudPayloadFuzzer
+mkdir -p "$work/save_file" "$work/cloud_payload"
+build/fuzz/fuzz/SaveFileFuzzer -seed=1 -runs="$runs" "$work/save_file" fuzz/corpus/save_file
+build/fuzz/fuzz/CloudPayloadFuzzer -seed=1 -runs="$runs" "$work/cloud_payload" \
+  fuzz/corpus/save_file
 echo "fuzz: $runs inputs each, no findings"

@@ -13,7 +13,23 @@ packages=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   fonts-paratype
+  locales
 )
+
+# The save's locale test writes under a culture with a decimal comma and reads under en_US.
+locales_needed=(ru_RU en_US)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+generate_locales() {
+  for l in "${locales_needed[@]}"; do
+    if ! locale -a 2>/dev/null | grep -qi "^${l}\.utf-\?8$"; then
+      echo "setup: generating the locale ${l}.UTF-8"
+      $SUDO localedef -i "$l" -f UTF-8 "${l}.UTF-8"
+    fi
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,11 +38,11 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages present"
+  generate_locales
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "setup: installing ${missing[*]}"
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+generate_locales

@@ -309,6 +309,14 @@ const std::optional<LiveScenarios>& GameControl::getScenarios() {
     return state().scenarios;
 }
 
+LiveScenarios& GameControl::getScenariosToChange() {
+    std::optional<LiveScenarios>& scenarios = state().scenarios;
+    if (!scenarios) {
+        throw GameError("The scenario list cannot be changed: no scenarios are loaded");
+    }
+    return *scenarios;
+}
+
 std::int32_t GameControl::getCurrentScenarioIdx() {
     return state().currentScenarioIdx;
 }

@@ -114,6 +114,9 @@ public:
     // Replaces the list.
     static void updateScenarios(std::optional<LiveScenarios> scenarios);
     [[nodiscard]] static const std::optional<LiveScenarios>& getScenarios();
+    // The list itself, for the version update steps of a load, which add quests and whole
+    // scenarios to it. GameError when no list is loaded.
+    [[nodiscard]] static LiveScenarios& getScenariosToChange();
     // Index in the list of the scenario on screen; -1 at start.
     [[nodiscard]] static std::int32_t getCurrentScenarioIdx();
     static void setCurrentScenarioIdx(std::int32_t index);
@@ -141,6 +144,25 @@ public:
     [[nodiscard]] static Scenario* getCurrentScenario();
     // The shop at the page (InterfaceControl::openShop).
     static void openShop(std::int32_t page);
+
+    // --- Starting the main screen after a load ------------------------------------------
+    // The first scenario the main screen shows after a load.
+    static constexpr std::string_view FIRST_SCENARIO = "КАПИТАН КЛАРК";
+    // What a load ends in: the version check, then the first scenario on the choose panel.
+    // (The scenario picker, the main-menu tutorial for a new player and the promotions
+    // check join here with the main screen, the tutorial and the promotions client.)
+    static void loadGame();
+    // Opens the quest list of the scenario that holds the quest (the first in list order);
+    // one without saved progress clears LAST_PLAYED_QUEST to "false". A quest no scenario
+    // holds is logged as "Not found quest during loading of quest: " + name. Any failure is
+    // logged as "Error during quest loading.", the loading screen goes and the first
+    // scenario of the list is shown.
+    static void loadLastQuest(std::string_view questName);
+    // Stores the running version in LAST_PLAYED_APP_VERSION when the save was last played
+    // with another one (or none), and reports app_version_updated with the old version (the
+    // older key LAST_PLAYED_VERSION when it is set, which is then cleared), the new one and
+    // the total score.
+    static void checkVersionAndUpdate();
 
     // --- Saving -------------------------------------------------------------------------
     // With the reader open, first makes it push the running quest's state into its record

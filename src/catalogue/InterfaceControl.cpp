@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/GameControl.h"
 #include "catalogue/SceneLabels.h"
 #include "catalogue/ScreenElements.h"
 #include "platform/elements/Button.h"
@@ -60,6 +61,25 @@ void InterfaceControl::openShop(std::int32_t page) {
         startPage->set(page);
     }
     SceneControl::pauseGameWithScene(TScenes::ShopScene);
+}
+
+void InterfaceControl::onApplicationFocus(bool focus) {
+    SimpleLogger::Log(LogType::DEBUG,
+                      std::string("Focus changed to ") + (focus ? "True" : "False"));
+    if (GameControl::isLoading()) {
+        return;
+    }
+    GameControl::handleTimerOnDisplayChange(focus);
+    if (!focus) {
+        GameControl::saveGameDataWithCondition();
+    }
+}
+
+void InterfaceControl::onApplicationQuit() {
+    if (GameControl::isLoading()) {
+        return;
+    }
+    GameControl::saveGameDataWithCondition();
 }
 
 }  // namespace inkvale

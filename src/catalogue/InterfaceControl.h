@@ -46,6 +46,15 @@ public:
     static void setComingSoonVisiability(bool visible);
     // Tells the shop the page, then opens the shop scene over the main one.
     static void openShop(std::int32_t page);
+
+    // The platform's focus notices (app/ subscribes them to AppFocus). Logs "Focus changed
+    // to True/False"; while the save is loading nothing else happens. Otherwise the ink
+    // timer is told (its display goes or comes back) and a lost focus saves the game, so
+    // what the player did survives being closed from the background.
+    static void onApplicationFocus(bool focus);
+    // The game quits: saved, unless the save is still loading (then the file on disk is the
+    // newest progress there is).
+    static void onApplicationQuit();
 };
 
 }  // namespace inkvale

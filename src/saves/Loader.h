@@ -34,9 +34,17 @@ public:
         "текущей игры будет потерян) или перезаписать его текущим прогрессом. Будьте "
         "внимательны! Отменить эту операцию будет невозможно.\nЧто Вы выбираете?";
 
+    // Told when a first start's save cannot be written (a full disk, a read-only folder).
+    static constexpr std::string_view FIRST_SAVE_FAILED_TITLE = "Ошибка";
+    static constexpr std::string_view FIRST_SAVE_FAILED_TEXT =
+        "Не удалось записать файл сохранения. Игра продолжится, но прогресс может не "
+        "сохраниться. Пожалуйста, проверьте свободное место на устройстве.";
+
     // Signed in: loadForAuthorizedUser, otherwise loadForNonAuthorizedUser.
     static void initLoading();
     static void loadForAuthorizedUser();
+    // The default save, or a first start's written there first (when that write fails the
+    // player is told and the first start is loaded all the same).
     static void loadForNonAuthorizedUser();
     // The record in a save file (Saver::readGameData, with its backup and critical error).
     [[nodiscard]] static std::optional<GameDataFrom213> loadFromMemory(std::string_view path);

@@ -13,8 +13,6 @@
 #include "catalogue/Timer.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
-#include "platform/Binding.h"
-#include "platform/DataFolder.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/log/SimpleLogger.h"
@@ -159,7 +157,7 @@ void SaveLoader::initGameLoading() {
 }
 
 std::string SaveLoader::getPathToDefaultSave() {
-    return Binding<DataFolder>::current().shownPath(FILE_NAME);
+    return std::string(FILE_NAME);
 }
 
 std::optional<std::string> SaveLoader::getPathToUserSave() {

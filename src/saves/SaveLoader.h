@@ -56,14 +56,18 @@ public:
     // Applies a loaded record to the running game, in the fixed order: scenarios and score,
     // preferences, save number, analytics, upgrades, the 3.04 migration, resources, the
     // scenario list, user id, the version steps, bought quests, the main screen, the last
-    // played quest's scenario, then the loading screen goes and the flag drops.
+    // played quest's scenario, then the loading screen goes and the flag drops. A record
+    // that cannot be applied is the critical error LOAD_FAILED (which raises); the loading
+    // flag then stays up, so nothing is saved over it.
     static void load(const GameDataFrom213& gd);
+    static constexpr std::string_view LOAD_FAILED = "Error during loading of the game data";
 
     // Saves last played with 3.04 or older refilled ink twice as slowly and counted ads
     // differently: the refill interval loses 900 s and the ad counter starts at the warm-up.
     static void migrateFrom304(std::int32_t lastPlayedVersion);
 
-    // The data folder's path of the default save.
+    // The default save's path in the data folder, as Saver and the bound DataFolder take it
+    // (relative to the folder; messages show it whole).
     [[nodiscard]] static std::string getPathToDefaultSave();
     // The account save: the default save's path, "_" and the player id; absent when nobody
     // is signed in.
@@ -106,6 +110,9 @@ public:
     static void setSaveVersion(std::int64_t version);
     [[nodiscard]] static bool betaTestsEnabled();
     static void setBetaTestsEnabled(bool enabled);
+
+private:
+    static void applyGameData(const GameDataFrom213& gd);
 };
 
 }  // namespace inkvale

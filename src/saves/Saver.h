@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "persistence/GameDataFrom213.h"
@@ -40,9 +41,25 @@ public:
     // either, the critical error UNREADABLE_SAVE (which raises).
     [[nodiscard]] static std::optional<GameDataFrom213> readGameData(std::string_view path);
 
+    // The account save's name in the data folder: FILE_NAME, "_" and the signed-in
+    // player's id; absent when nobody is signed in.
+    [[nodiscard]] static std::optional<std::string> accountSaveFile();
+
+    // Whether a save file stands under that name (damaged or not).
+    [[nodiscard]] static bool exists(std::string_view path);
+    // Removes a save file and its backup, so a later save under that name never falls back
+    // on the copy of a save that is gone. True when neither is left.
+    static bool deleteSave(std::string_view path);
+    // Renames a save file and its backup to another name, replacing the save (and backup)
+    // that name had. GameError naming both files when the save cannot be moved; the save
+    // keeps its old name then.
+    static void moveSave(std::string_view from, std::string_view to);
+
     // Leaving the account with the progress kept on this device: the account save becomes
     // the default save, the cloud copy is deleted, then the player is logged out (which
-    // reloads the game from the default save).
+    // reloads the game from the default save). Without an account save on the device the
+    // default save stays and so does the cloud copy (it holds the only progress of the
+    // account); the player is logged out all the same.
     static void moveSaveFromAccountToLocalAndLogout();
 };
 

@@ -49,12 +49,83 @@ constexpr JsonBounds FILE_BOUNDS{ServerSettings::MAX_SETTINGS_FILE_BYTES,
                                  ServerSettings::MAX_SETTINGS_DEPTH,
                                  ServerSettings::MAX_SETTINGS_KEYS};
 
+// What the CMake option INKVALE_PING_TARGET chose; empty for none.
+#ifndef INKVALE_PING_TARGET
+#define INKVALE_PING_TARGET ""
+#endif
+constexpr std::string_view BUILT_PING_TARGET = INKVALE_PING_TARGET;
+
+// The host and port a base address names, or what keeps it from naming one a connection
+// could use.
+struct Endpoint {
+    std::string host;
+    std::uint16_t port = 0;
+    std::string problem;
+};
+
+// `rest` is the address after its scheme; `schemePort` serves when it gives no port.
+Endpoint endpointOf(std::string_view rest, std::uint16_t schemePort) {
+    std::string_view authority = rest.substr(0, rest.find('/'));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    std::string_view host = authority;
+    std::optional<std::string_view> portText;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) {
+            return {.host = {}, .port = 0, .problem = "has an IPv6 host without its \"]\""};
+        }
+        host = authority.substr(1, close - 1);
+        const std::string_view after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') {
+                return {.host = {}, .port = 0, .problem = "has text after its IPv6 host"};
+            }
+            portText = after.substr(1);
+        }
+    } else if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        portText = authority.substr(colon + 1);
+    }
+    if (host.empty()) {
+        return {.host = {}, .port = 0, .problem = "has no host"};
+    }
+    std::uint16_t port = schemePort;
+    // "http://h:/" is the scheme's port, as in any address.
+    if (portText && !portText->empty()) {
+        const std::optional<std::int32_t> number = TextUtil::parseInt32(*portText);
+        if (!number || *number < 1 || *number > 65535) {
+            return {.host = {}, .port = 0, .problem = "has no port between 1 and 65535"};
+        }
+        port = static_cast<std::uint16_t>(*number);
+    }
+    // The loopback name, known without a lookup.
+    std::string name(host);
+    if (TextUtil::equalsIgnoreAsciiCase(name, "localhost")) {
+        name = "127.0.0.1";
+    }
+    return {.host = std::move(name), .port = port, .problem = {}};
+}
+
+Endpoint endpointOf(std::string_view address) {
+    const bool secure = startsWithIgnoreCase(address, "https://");
+    const std::string_view rest = address.substr(address.find("://") + 3);
+    return endpointOf(rest, secure ? 443 : 80);
+}
+
 }  // namespace
 
-ServerSettings::ServerSettings()
-    : serverHost_(DEFAULT_SERVER_HOST),
-      pingHost_(DEFAULT_PING_HOST),
-      pingPort_(DEFAULT_PING_PORT) {}
+ServerSettings::ServerSettings() {
+    setServerHost(DEFAULT_SERVER_HOST);
+    if (!BUILT_PING_TARGET.empty()) {
+        setPingTarget(BUILT_PING_TARGET);
+    }
+}
+
+std::string_view ServerSettings::builtPingTarget() {
+    return BUILT_PING_TARGET;
+}
 
 std::string ServerSettings::baseAddress(std::string_view text, std::string_view what) {
     const std::string shown = std::string(what) + " \"" + std::string(text) + "\"";
@@ -80,6 +151,9 @@ std::string ServerSettings::baseAddress(std::string_view text, std::string_view 
     if (host.empty() || host.front() == ':') {
         throw GameError(shown + " has no host");
     }
+    if (const Endpoint endpoint = endpointOf(rest, 80); !endpoint.problem.empty()) {
+        throw GameError(shown + " " + endpoint.problem);
+    }
     std::string address(scheme);
     address += rest;
     if (!address.ends_with('/')) {
@@ -90,6 +164,8 @@ std::string ServerSettings::baseAddress(std::string_view text, std::string_view 
 
 void ServerSettings::setServerHost(std::string_view url) {
     serverHost_ = baseAddress(url, "Server address");
+    Endpoint endpoint = endpointOf(serverHost_);
+    backend_ = PingTarget{.host = std::move(endpoint.host), .port = endpoint.port};
 }
 
 void ServerSettings::setAssetServerHost(std::string_view url) {
@@ -119,8 +195,15 @@ void ServerSettings::setPingTarget(std::string_view hostAndPort) {
         ::inet_pton(AF_INET6, numeric.c_str(), &v6) != 1) {
         throw GameError(shown + " must be a numeric IPv4 or IPv6 address with a port");
     }
-    pingHost_ = numeric;
-    pingPort_ = static_cast<std::uint16_t>(*port);
+    chosenPing_ = PingTarget{.host = numeric, .port = static_cast<std::uint16_t>(*port)};
+}
+
+const std::string& ServerSettings::pingHost() const {
+    return chosenPing_ ? chosenPing_->host : backend_.host;
+}
+
+std::uint16_t ServerSettings::pingPort() const {
+    return chosenPing_ ? chosenPing_->port : backend_.port;
 }
 
 const std::string& ServerSettings::assetServerHost() const {

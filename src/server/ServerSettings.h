@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,8 @@ class ServerSettings {
 public:
     static constexpr std::int64_t HTTP_OK = 200;
     static constexpr std::string_view DEFAULT_SERVER_HOST = "http://127.0.0.1:8730/";
-    // The connectivity probe knocks on the default backend itself, so development runs and
-    // tests never reach past this machine. A release points it at a public address with
-    // "ping_target" in the settings file or "--ping-target" (a DNS resolver answers TCP on
-    // port 53, which stands in for an ICMP echo).
-    static constexpr std::string_view DEFAULT_PING_HOST = "127.0.0.1";
-    static constexpr std::uint16_t DEFAULT_PING_PORT = 8730;
+    // Without a chosen ping target the connectivity probe knocks on the backend itself, so
+    // development runs and tests never reach past the machine the backend is on.
     static constexpr std::string_view SETTINGS_FILE = "server_settings.json";
     // Larger, deeper or wider files are refused before parsing; the file holds one object of
     // three short texts.
@@ -53,8 +50,8 @@ public:
     void readFile(const DataFolder& dataFolder);
 
     // "http://host[:port][/path]" or https, checked and ending in "/". GameError naming
-    // `what` and the text for another scheme, no host, a query or fragment, blanks or
-    // control bytes.
+    // `what` and the text for another scheme, no host, a port outside 1..65535, an IPv6 host
+    // without its closing bracket, a query or fragment, blanks or control bytes.
     static std::string baseAddress(std::string_view text, std::string_view what);
 
     void setServerHost(std::string_view url);
@@ -63,10 +60,20 @@ public:
     // for a name, no host or a port outside 1..65535.
     void setPingTarget(std::string_view hostAndPort);
 
+    // The ping target a release build chose with the CMake option INKVALE_PING_TARGET
+    // ("HOST:PORT", numeric; a public DNS resolver answers TCP on port 53, which stands in
+    // for an ICMP echo); empty when the build chose none, as development builds do.
+    [[nodiscard]] static std::string_view builtPingTarget();
+
     [[nodiscard]] const std::string& serverHost() const { return serverHost_; }
     [[nodiscard]] const std::string& assetServerHost() const;
-    [[nodiscard]] const std::string& pingHost() const { return pingHost_; }
-    [[nodiscard]] std::uint16_t pingPort() const { return pingPort_; }
+    // The connectivity probe's target: the one chosen ("ping_target" in the settings file,
+    // "--ping-target", else the build's), otherwise the backend's own host and port (the
+    // address's port, else 80 for http and 443 for https; "localhost" is 127.0.0.1). A
+    // backend named by a host name gives that name, which the probe cannot reach without a
+    // lookup: such a backend needs a chosen target.
+    [[nodiscard]] const std::string& pingHost() const;
+    [[nodiscard]] std::uint16_t pingPort() const;
 
     // The settings of the current Process: the installed ones, else the defaults.
     static const ServerSettings& current();
@@ -78,8 +85,13 @@ private:
     std::string serverHost_;
     // Empty: the backend's address.
     std::string assetServerHost_;
-    std::string pingHost_;
-    std::uint16_t pingPort_;
+    struct PingTarget {
+        std::string host;
+        std::uint16_t port = 0;
+    };
+    // The backend's host and port, kept with serverHost_.
+    PingTarget backend_;
+    std::optional<PingTarget> chosenPing_;
 };
 
 }  // namespace inkvale

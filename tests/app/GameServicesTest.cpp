@@ -13,9 +13,13 @@
 
 #include "GameServices.h"
 #include "HeadlessGame.h"
+#include "catalogue/GameControl.h"
 #include "catalogue/GameSaver.h"
+#include "catalogue/PathProvider.h"
 #include "persistence/PrefsControl.h"
+#include "platform/AppFocus.h"
 #include "platform/Binding.h"
+#include "platform/DataFolder.h"
 #include "platform/DiskDataFolder.h"
 #include "platform/GameError.h"
 #include "platform/RecordingLogSink.h"
@@ -35,6 +39,8 @@
 #include "platform/purchases/PurchaseServices.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_handover/QuestProgressRecords.h"
+#include "saves/SaveLoader.h"
+#include "saves/Saver.h"
 #include "server/AnalyticsClient.h"
 #include "server/AnalyticsEndpoints.h"
 #include "server/BackendAddresses.h"
@@ -66,6 +72,7 @@ struct Port {
 
 const std::vector<Port>& ports() {
     static const std::vector<Port> all{
+        {"data folder", [] { return Binding<DataFolder>::bound() != nullptr; }},
         {"device preferences", [] { return PrefsControl::hasLocalStore(); }},
         {"quest files", [] { return answers([] { (void)QuestEngineServices::questFiles(); }); }},
         {"scenario lookup", [] { return QuestEngineServices::hasScenarioLookup(); }},
@@ -89,6 +96,8 @@ const std::vector<Port>& ports() {
         {"cloud saves", [] { return CloudServices::has(); }},
         {"advertising", [] { return AdvertisingServices::has(); }},
         {"partner ad control", [] { return PartnerAdControl::instance() != nullptr; }},
+        {"save writer", [] { return Binding<GameSaver>::bound() != nullptr; }},
+        {"reload of the save", [] { return SaveLoader::ReloadBinding::bound() != nullptr; }},
     };
     return all;
 }
@@ -156,7 +165,8 @@ TEST_F(GameServicesTest, TheCloudIsTheLocalFolderWhenOneIsGivenElseTheScriptedOn
         EXPECT_NE(dynamic_cast<ScriptedCloudService*>(&CloudServices::current()), nullptr);
     }
     const std::filesystem::path folder = data.root() / "shared" / "cloud";
-    const GameServices services(game.host(), data.root(), {}, folder);
+    const GameServices services(game.host(), data.root(), {},
+                                GameServices::PlayerSave::LOADED_AND_WRITTEN, folder);
     auto* local = dynamic_cast<LocalCloudService*>(&CloudServices::current());
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->folder(), folder);
@@ -210,6 +220,43 @@ TEST_F(GameServicesTest, ASecondRunThatFailsHalfWayGivesTheFirstRunItsServicesBa
         EXPECT_EQ(secondFile(beacon).find("first_run_beacon"), std::string::npos);
     }
     EXPECT_EQ(boundPorts(), std::vector<std::string>{});
+}
+
+// The save number in the data folder's save file, or -1 when there is none.
+std::int64_t saveNumberIn(const TempContentFolder& folder) {
+    const std::filesystem::path file = folder.pathOf(Saver::FILE_NAME);
+    if (!std::filesystem::exists(file)) {
+        return -1;
+    }
+    return Saver::readGameData(Saver::FILE_NAME)->save_version;
+}
+
+TEST_F(GameServicesTest, ThePlayersSaveIsReadFromTheDataFolderAndWrittenWhenTheFocusGoes) {
+    PathProvider::setStreamingAssetsPath(HeadlessGame::shippedContent());
+    const GameServices services(game.host(), data.root(), {});
+    SaveLoader::initGameLoading();
+    EXPECT_EQ(saveNumberIn(data), 0) << "a first start's save";
+
+    AppFocus::current().report(AppFocusChange::FocusGained);
+    EXPECT_EQ(saveNumberIn(data), 0);
+    AppFocus::current().report(AppFocusChange::FocusLost);
+    EXPECT_EQ(saveNumberIn(data), 1);
+    AppFocus::current().report(AppFocusChange::Quitting);
+    EXPECT_EQ(saveNumberIn(data), 2);
+}
+
+TEST_F(GameServicesTest, AnAuthorsRunOfOneQuestNeitherLoadsNorWritesThePlayersSave) {
+    const GameServices services(game.host(), data.root(), {},
+                                GameServices::PlayerSave::NOT_WRITTEN);
+    EXPECT_EQ(SaveLoader::ReloadBinding::bound(), nullptr);
+    GameControl::updateScenarios(LiveScenarios{});
+    PrefsControl::setPrefsLoaded(true);
+    GameControl::setLoading(false);
+
+    GameControl::saveGameDataWithCondition();
+    AppFocus::current().report(AppFocusChange::FocusLost);
+    AppFocus::current().report(AppFocusChange::Quitting);
+    EXPECT_EQ(saveNumberIn(data), -1);
 }
 
 }  // namespace

@@ -48,9 +48,14 @@ private:
     fs::path path_;
 };
 
-TEST(AppInfoTest, VersionTextComesFromTheProject) {
-    EXPECT_EQ(AppInfo::versionText(), "0.1.0");
-    EXPECT_EQ(AppInfo::versionNumber(), 10);
+// Saves compare versions as numbers: the running one must read above every version that
+// an older save's migration or update step keys on (the last of them is 3.05).
+TEST(AppInfoTest, TheRunningVersionIsMajorDotTwoDigitMinorAndAboveEveryOlderSave) {
+    const std::string text(AppInfo::versionText());
+    EXPECT_THAT(text, ::testing::MatchesRegex("[1-9][0-9]*\\.[0-9][0-9]"));
+    EXPECT_EQ(AppInfo::versionNumber(), std::stoi(text.substr(0, text.find('.'))) * 100 +
+                                            std::stoi(text.substr(text.find('.') + 1)));
+    EXPECT_GT(AppInfo::versionNumber(), 305);
 }
 
 struct VersionCase {
@@ -66,6 +71,7 @@ TEST_P(VersionNumberTest, RemovesThePointsAndReadsTheDigits) {
 
 INSTANTIATE_TEST_SUITE_P(Table, VersionNumberTest,
                          ::testing::Values(VersionCase{"3.05", 305}, VersionCase{"2.13", 213},
+                                           VersionCase{"4.00", 400}, VersionCase{"4.01", 401},
                                            VersionCase{"0.1.0", 10}, VersionCase{"1.2.3", 123},
                                            VersionCase{"10", 10}, VersionCase{"0.0.7", 7}));
 

@@ -97,8 +97,9 @@ public:
     Binding<UrlOpener> openerBinding{opener};
 };
 
-// A content folder in the temporary folder with the shipped main scene and one template
-// written by the test (for templates the game must survive), removed with this object.
+// A content folder in the temporary folder with the shipped main scene and templates, one of
+// them replaced by the test's own (for templates the game must survive), removed with this
+// object. The main scene holds templates of its own, so they all come along.
 class TemplateContent {
 public:
     TemplateContent(std::string_view templateFile, std::string_view xml) {
@@ -110,10 +111,13 @@ public:
         std::error_code error;
         fs::remove_all(folder_, error);
         fs::create_directories(folder_ / "scenes", error);
-        fs::create_directories(folder_ / "prefabs", error);
         if (!error) {
             fs::copy_file(fs::path(INKVALE_CONTENT_DIR) / "scenes" / "ScenarioScene.xml",
                           folder_ / "scenes" / "ScenarioScene.xml", error);
+        }
+        if (!error) {
+            fs::copy(fs::path(INKVALE_CONTENT_DIR) / "prefabs", folder_ / "prefabs",
+                     fs::copy_options::recursive, error);
         }
         if (error) {
             throw GameError("Cannot make the content folder " + folder_.string() + ": " +

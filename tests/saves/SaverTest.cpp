@@ -122,5 +122,39 @@ TEST_F(SaverTest, ADamagedSaveWithoutAGoodBackupIsACriticalError) {
     }
 }
 
+TEST_F(SaverTest, AMovedSaveTakesItsBackupAlongAndReplacesTheSaveItLandsOn) {
+    const std::string account = "IV_GAME_DATA.dat_p7";
+    folder.addFile(Saver::FILE_NAME, "new");
+    folder.addFile(backup, "old");
+    folder.addFile(account, "account");
+    folder.addFile(DataFolder::backupPath(account), "account before");
+
+    Saver::moveSave(Saver::FILE_NAME, account);
+
+    EXPECT_FALSE(Saver::exists(Saver::FILE_NAME));
+    EXPECT_EQ(folder.file(backup), nullptr);
+    ASSERT_NE(folder.file(account), nullptr);
+    EXPECT_EQ(*folder.file(account), "new");
+    ASSERT_NE(folder.file(DataFolder::backupPath(account)), nullptr);
+    EXPECT_EQ(*folder.file(DataFolder::backupPath(account)), "old");
+
+    // Nothing to move: the save under the other name stays as it is.
+    try {
+        Saver::moveSave(Saver::FILE_NAME, account);
+        ADD_FAILURE() << "moved a save that is not there";
+    } catch (const GameError& failure) {
+        EXPECT_NE(std::string(failure.what())
+                      .find("Can't move the save /data/IV_GAME_DATA.dat to "
+                            "/data/IV_GAME_DATA.dat_p7: there is no such file"),
+                  std::string::npos)
+            << failure.what();
+    }
+    EXPECT_EQ(*folder.file(account), "new");
+
+    EXPECT_TRUE(Saver::deleteSave(account));
+    EXPECT_FALSE(Saver::exists(account));
+    EXPECT_FALSE(Saver::exists(DataFolder::backupPath(account)));
+}
+
 }  // namespace
 }  // namespace inkvale::test

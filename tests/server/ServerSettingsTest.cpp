@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -55,9 +56,10 @@ TEST_F(ServerSettingsTest, DefaultsAreALocalBackend) {
 TEST_F(ServerSettingsTest, BaseAddressesGetTheirFinalSlashAndBadOnesAreRefused) {
     EXPECT_EQ(ServerSettings::baseAddress("http://h:1/api", "x"), "http://h:1/api/");
     EXPECT_EQ(ServerSettings::baseAddress("HTTPS://h/", "x"), "https://h/");
-    const char* refused[] = {"ftp://h/",    "h/",          "http://",
-                             "http:///x",   "http://:80/", "http://h/?q=1",
-                             "http://h/#f", "http://h /",  "http://h/\n"};
+    const char* refused[] = {
+        "ftp://h/",        "h/",          "http://",      "http:///x",      "http://:80/",
+        "http://h/?q=1",   "http://h/#f", "http://h /",   "http://h/\n",    "http://h:0/",
+        "http://h:65536/", "http://h:x/", "http://[::1/", "http://[::1]x/", "http://@/"};
     for (const char* text : refused) {
         const std::string why =
             failureOf([text] { (void)ServerSettings::baseAddress(text, "Server"); });
@@ -121,10 +123,49 @@ TEST_F(ServerSettingsTest, BadFilesAndOptionsNameWhatFailed) {
 TEST_F(ServerSettingsTest, WithoutAFileTheDefaultsHold) {
     const ServerSettings settings = ServerSettings::fromArguments({"inkvale"}, &dataFolder);
     EXPECT_EQ(settings.serverHost(), ServerSettings::DEFAULT_SERVER_HOST);
-    EXPECT_EQ(settings.pingHost(), ServerSettings::DEFAULT_PING_HOST);
-    // The probe stays on this machine unless a release says otherwise.
+    // The probe stays on this machine unless a release build says otherwise.
+    EXPECT_EQ(ServerSettings::builtPingTarget(), "") << "a development build chose a ping target";
     EXPECT_EQ(settings.pingHost(), "127.0.0.1");
     EXPECT_EQ(settings.pingPort(), 8730);
+}
+
+// Without a chosen target the probe knocks on the backend the game talks to, wherever a
+// test or a developer runs it.
+TEST_F(ServerSettingsTest, TheProbeTargetsTheBackendsHostAndPortUnlessOneIsChosen) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string host;
+        std::uint16_t port;
+    };
+    const std::vector<Case> cases = {
+        {{"--server", "http://127.0.0.1:9123/"}, "127.0.0.1", 9123},
+        {{"--server", "http://[::1]:8800/api"}, "::1", 8800},
+        {{"--server", "https://10.1.2.3/"}, "10.1.2.3", 443},
+        {{"--server", "http://10.1.2.3/base/"}, "10.1.2.3", 80},
+        {{"--server", "http://127.0.0.1:/"}, "127.0.0.1", 80},
+        {{"--server", "http://LocalHost:5000/"}, "127.0.0.1", 5000},
+        {{"--server", "http://user@127.0.0.2:81/"}, "127.0.0.2", 81},
+        {{"--server", "http://127.0.0.1:9/", "--ping-target", "10.0.0.1:53"}, "10.0.0.1", 53},
+        {{"--ping-target", "10.0.0.1:53", "--server", "http://127.0.0.1:9/"}, "10.0.0.1", 53},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+        const ServerSettings settings = ServerSettings::fromArguments(c.arguments, &dataFolder);
+        EXPECT_EQ(settings.pingHost(), c.host);
+        EXPECT_EQ(settings.pingPort(), c.port);
+    }
+
+    // A target chosen in the file holds whatever backend the command line names.
+    writeSettings(R"({"ping_target": "10.0.0.1:7"})");
+    const ServerSettings chosen =
+        ServerSettings::fromArguments({"--server", "http://127.0.0.1:9/"}, &dataFolder);
+    EXPECT_EQ(chosen.pingHost(), "10.0.0.1");
+    EXPECT_EQ(chosen.pingPort(), 7);
+    // And a backend in the file is the probe's target when none is chosen.
+    writeSettings(R"({"server": "http://127.0.0.3:8001/"})");
+    const ServerSettings fromFile = ServerSettings::fromArguments({}, &dataFolder);
+    EXPECT_EQ(fromFile.pingHost(), "127.0.0.3");
+    EXPECT_EQ(fromFile.pingPort(), 8001);
 }
 
 // The file is read only as a regular file under its bound; anything else fails naming it.

@@ -19,10 +19,11 @@ public:
     // The process's own environment.
     static Environment systemEnvironment();
 
-    // "0.1.0": the project version the build was made from.
+    // The project version the build was made from ("4.00": MAJOR.MM, see README.md).
     static std::string_view versionText();
     // The version as a number: the text with its points removed, read as an integer
-    // ("3.05" gives 305, "0.1.0" gives 10). GameError for text that is not digits and points.
+    // ("3.05" gives 305, "4.00" gives 400). Saves of older versions carry their own texts, so
+    // any digits and points are read ("0.1.0" gives 10). GameError for other text.
     static int versionNumber(std::string_view text);
     static int versionNumber() { return versionNumber(versionText()); }
 

@@ -1,0 +1,71 @@
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GameControl.h"
+#include "persistence/PrefsControl.h"
+#include "persistence/PrefsEnum.h"
+#include "platform/analytics/BackendEvents.h"
+#include "platform/log/SimpleLogger.h"
+#include "platform/loop/AppInfo.h"
+#include "ui/LoadingScreen.h"
+
+namespace inkvale {
+
+void GameControl::loadGame() {
+    checkVersionAndUpdate();
+    showScenario(FIRST_SCENARIO);
+}
+
+void GameControl::loadLastQuest(std::string_view questName) {
+    try {
+        const std::optional<LiveScenarios>& scenarios = getScenarios();
+        if (scenarios) {
+            for (const auto& scenario : *scenarios) {
+                const Quest* quest = scenario->getQuest(questName);
+                if (quest == nullptr) {
+                    continue;
+                }
+                SimpleLogger::Log(LogType::TRACE_DEBUG, "Found quest " + std::string(questName) +
+                                                            " in scenario " + scenario->getName() +
+                                                            " name");
+                showQuestsOfScenario(*scenario);
+                if (!quest->getQuestProgress()) {
+                    // Nothing to resume: the next start need not come back to it.
+                    PrefsControl::savePlayerPref(PrefsEnum::LAST_PLAYED_QUEST,
+                                                 PrefsControl::NOT_SET);
+                }
+                return;
+            }
+        }
+        SimpleLogger::Error("Not found quest during loading of quest: " + std::string(questName));
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during quest loading.", failure);
+        LoadingScreen::hide();
+        showScenario(0);
+    }
+}
+
+void GameControl::checkVersionAndUpdate() {
+    const std::string stored =
+        PrefsControl::getPlayerPrefString(PrefsEnum::LAST_PLAYED_APP_VERSION);
+    const std::string version(AppInfo::versionText());
+    SimpleLogger::Log(LogType::TRACE_DEBUG, "App version: " + version);
+    if (stored == version && stored != PrefsControl::NOT_SET) {
+        return;
+    }
+    PrefsControl::savePlayerPref(PrefsEnum::LAST_PLAYED_APP_VERSION, version);
+    std::string old = stored;
+    const std::string older = PrefsControl::getPlayerPrefString(PrefsEnum::LAST_PLAYED_VERSION);
+    if (older != PrefsControl::NOT_SET) {
+        old = older;
+        PrefsControl::savePlayerPref(PrefsEnum::LAST_PLAYED_VERSION, PrefsControl::NOT_SET);
+    }
+    BackendEvents::send(EventEnum::app_version_updated,
+                        {{"old", old},
+                         {"new", version},
+                         {"current_total_score", std::to_string(getValue(ValueTypeEnum::SCORE))}});
+}
+
+}  // namespace inkvale
