@@ -53,6 +53,7 @@ void Loader::afterRemoteSaveFinishedLoading(const std::optional<GameDataFrom213>
     throw GameError("Loader::afterRemoteSaveFinishedLoading is not built yet");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the record it returns is made from it.
 GameDataFrom213 Loader::syncRemoteAndLocalSaves(GameDataFrom213 /*local*/,
                                                 const std::optional<GameDataFrom213>& /*remote*/,
                                                 RemoteLoadStatus /*status*/) {
