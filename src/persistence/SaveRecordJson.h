@@ -21,6 +21,11 @@ public:
     SaveRecordJson() = delete;
 
     static constexpr std::string_view TYPE_KEY = "$type";
+    // Far above any save the game writes, far below what a damaged file could cost; the
+    // file's read and the parse share it, so a save the file read accepts also parses.
+    static constexpr std::size_t MAX_BYTES = std::size_t{8} * 1024 * 1024;
+    static constexpr JsonBounds BOUNDS{MAX_BYTES, JsonBounds{}.maxDepth,
+                                       JsonBounds{}.maxKeysPerObject};
 
     [[nodiscard]] static std::string write(const GameDataFrom213& data);
 
@@ -28,7 +33,7 @@ public:
     // ("scenarios[0].quests[2].attempts") and what was found there; over the bounds or not
     // JSON as BoundedJson says.
     [[nodiscard]] static GameDataFrom213 read(std::string_view bytes, std::string_view what,
-                                              const JsonBounds& bounds = JsonBounds{});
+                                              const JsonBounds& bounds = BOUNDS);
 };
 
 }  // namespace inkvale

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "persistence/GameDataFrom213.h"
+#include "persistence/SaveRecordJson.h"
 
 namespace inkvale {
 
@@ -19,8 +20,7 @@ public:
 
     // The default save, in the data folder.
     static constexpr std::string_view FILE_NAME = "IV_GAME_DATA.dat";
-    // Far above any save the game writes, far below what a damaged file could cost.
-    static constexpr std::size_t MAX_SAVE_BYTES = std::size_t{8} * 1024 * 1024;
+    static constexpr std::size_t MAX_SAVE_BYTES = SaveRecordJson::MAX_BYTES;
     // Logged with the save being read: "Save file PATH is damaged (REASON)...".
     static constexpr std::string_view BACKUP_USED = "; its backup was loaded instead";
     // The critical error of a save that cannot be read at all.

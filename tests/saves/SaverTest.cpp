@@ -49,6 +49,18 @@ TEST_F(SaverTest, AFailedWriteReachesTheCallerAndLeavesTheOldSave) {
     EXPECT_EQ(Saver::readGameData(Saver::FILE_NAME)->money, 1);
 }
 
+// A save larger than the general JSON bound, but within the save's own, is a save and not
+// damage: a long-played save must never fall back on its backup for its size alone.
+TEST_F(SaverTest, ASaveOverTheGeneralJsonBoundButWithinTheSavesReadsBack) {
+    GameDataFrom213 big = saveWithMoney(3);
+    big.bought_quests = std::vector<std::string>(40000, std::string(60, 'q'));
+    ASSERT_GT(SaveRecordJson::write(big).size(), JsonBounds{}.maxBytes);
+    Saver::saveGameData(saveWithMoney(1));
+    Saver::saveGameData(big);
+    EXPECT_EQ(Saver::readGameData(Saver::FILE_NAME), big);
+    EXPECT_TRUE(log.errorLines().empty());
+}
+
 TEST_F(SaverTest, NoSaveYetReadsAsAbsent) {
     EXPECT_FALSE(Saver::readGameData(Saver::FILE_NAME).has_value());
     EXPECT_TRUE(log.errorLines().empty());
