@@ -158,21 +158,28 @@ def hourglass(canvas, x, y, h, frame="near", glass="light", sand="glow"):
 
 
 def chest(canvas, x, base, w, wood="wood", band="accent", open_=False, glow=None, lock=None):
+    """A chest with iron bands round it and a lock plate; open, its lid thrown back over a glow."""
     h = w * 0.5
+    iron = mix(canvas.c(wood), "#000000", 0.55)
     if open_ and glow:
         halo(canvas, x, base - h, w * 1.2, glow, 0.6)
-    canvas.rect(x - w / 2, base - h, w, h, wood)
-    for bx in (-0.32, 0.32):
-        canvas.rect(x + bx * w - w * 0.04, base - h, w * 0.08, h, band)
-    canvas.rect(x - w / 2, base - h, w, h * 0.12, band)
     if open_:
         canvas.path(Path().M(x - w / 2, base - h).L(x - w / 2 - w * 0.06, base - h - h * 0.55).Q(x, base - h - h * 0.8, x + w / 2 + w * 0.06,
-                    base - h - h * 0.55).L(x + w / 2, base - h).Z(), fill=mix(canvas.c(wood), "#000000", 0.3))
+                    base - h - h * 0.55).L(x + w / 2, base - h).Z(), fill=mix(canvas.c(wood), "#000000", 0.3), stroke=iron, stroke_width=4)
         if glow:
             canvas.rect(x - w * 0.46, base - h - 6, w * 0.92, 12, glow)
-    else:
-        canvas.path(Path().M(x - w / 2, base - h).Q(x, base - h - h * 0.7, x + w / 2, base - h).Z(), fill=wood)
-        canvas.rect(x - w * 0.08, base - h - 6, w * 0.16, h * 0.28, lock or band)
+    canvas.rect(x - w / 2, base - h, w, h, wood, stroke=iron, stroke_width=4)
+    for t in (0.22, 0.78):
+        canvas.rect(x - w / 2, base - h + h * t - h * 0.05, w, h * 0.1, band)
+    for side in (-1, 1):
+        canvas.rect(x + side * w / 2 - (w * 0.09 if side > 0 else 0), base - h, w * 0.09, h, iron, fill_opacity=0.6)
+    if not open_:
+        canvas.path(Path().M(x - w / 2, base - h).C(x - w / 2, base - h - h * 0.7, x + w / 2, base - h - h * 0.7, x + w / 2, base - h).Z(),
+                    fill=wood, stroke=iron, stroke_width=4)
+        canvas.path(Path().M(x - w / 2 + w * 0.02, base - h - h * 0.2).C(x - w * 0.3, base - h - h * 0.58, x + w * 0.3, base - h - h * 0.58,
+                    x + w / 2 - w * 0.02, base - h - h * 0.2), stroke=band, stroke_width=h * 0.1)
+        canvas.rect(x - w * 0.09, base - h - h * 0.12, w * 0.18, h * 0.4, lock or band, rx=w * 0.02, stroke=iron, stroke_width=3)
+        canvas.circle(x, base - h + h * 0.05, w * 0.02, iron)
 
 
 def notebooks(canvas, x, base, w, colours):
@@ -240,14 +247,15 @@ def shield(canvas, x, y, w, field="light", cross="accent", rim="near"):
 
 
 def balloon(canvas, x, y, s, colour, cable=None):
-    """A barrage balloon: a fat envelope with three fins at its tail, its cable to the ground."""
+    """A barrage balloon: a long plump envelope with small fins at its tail, riding on its
+    cable high over the city."""
     if cable:
-        canvas.line(x, y + 26 * s, x + 10 * s, canvas.height, cable, 1.2, stroke_opacity=0.6)
+        canvas.line(x + 10 * s, y + 22 * s, x + 30 * s, canvas.height, cable, 1.5, stroke_opacity=0.7)
+    canvas.path(Path().M(x + 80 * s, y).C(x + 80 * s, y - 30 * s, x - 40 * s, y - 30 * s, x - 60 * s, y - 8 * s).L(x - 60 * s, y + 8 * s).C(
+        x - 40 * s, y + 30 * s, x + 80 * s, y + 30 * s, x + 80 * s, y).Z(), fill=colour)
     for dy in (-1, 1):
-        canvas.polygon([(x - 40 * s, y + dy * 10 * s), (x - 78 * s, y + dy * 40 * s), (x - 64 * s, y + dy * 6 * s)], colour)
-    canvas.ellipse(x, y, 62 * s, 30 * s, colour)
-    canvas.polygon([(x - 44 * s, y - 4 * s), (x - 82 * s, y), (x - 44 * s, y + 4 * s)], colour)
-    canvas.path(Path().M(x - 30 * s, y - 18 * s).Q(x + 10 * s, y - 30 * s, x + 46 * s, y - 14 * s), stroke="light", stroke_width=3 * s,
+        canvas.polygon([(x - 44 * s, y + dy * 12 * s), (x - 74 * s, y + dy * 28 * s), (x - 70 * s, y + dy * 6 * s)], colour)
+    canvas.path(Path().M(x - 20 * s, y - 18 * s).Q(x + 30 * s, y - 28 * s, x + 66 * s, y - 12 * s), stroke="light", stroke_width=3 * s,
                 stroke_opacity=0.35, stroke_linecap="round")
 
 
