@@ -27,13 +27,15 @@ shift
 
 rm -rf "$work"
 mkdir -p "$work" || exit 2
+cat "${scripts[@]}" >"$work/script.txt" || exit 2
 cd "$work" || exit 2
-cat "${scripts[@]}" >script.txt || exit 2
 printf 'screenshot reached.png\nscreenshot held.png\n' >>script.txt
 mkfifo reached.png held.png || exit 2
 
 fail() {
     echo "kill-during-play: $1" >&2
+    # The script's own failure ("script.txt:LINE: COMMAND: message"), then the run's end.
+    grep '^script.txt:' game.out >&2
     echo "--- the game's output (last 60 lines) ---" >&2
     tail -n 60 game.out >&2
     exit 1
