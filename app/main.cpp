@@ -51,7 +51,7 @@
 #include "quest_engine/QuestParametersEnum.h"
 #include "quest_handover/QuestDataControl.h"
 #include "questlint/QuestLint.h"
-#include "saves/SaveLoader.h"
+#include "saves/AuthenticationControl.h"
 #include "ui/MessageControl.h"
 
 namespace {
@@ -208,10 +208,9 @@ std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& 
 }
 
 // The player's game: the save is loaded (or a first start's made) as the main screen loads
-// it at start. Until sign-in exists this is the load without an account
-// (AuthenticationControl::authorizeIfNeededAndLoad takes its place once it is built).
+// it at start: signed in again first when the player was signed in last time.
 void loadPlayersSave() {
-    inkvale::SaveLoader::initGameLoading();
+    inkvale::AuthenticationControl::authorizeIfNeededAndLoad();
 }
 
 // The scenario the door opens, with its quest list opened as a tap on its picture opens it
@@ -247,6 +246,8 @@ void openScenario(inkvale::EngineHost& host, inkvale::RoutineRunner& routines,
     (void)inkvale::GameStaticData::getScenario(scenarioName);
     host.loadScene("ScenarioScene");
     inkvale::MessageControl::startMainScene();
+    // The account button, as the main screen sets it up before the load.
+    inkvale::AuthenticationControl::setUpAccountPanel();
     loadPlayersSave();
     if (inkvale::GameControl::isLoading()) {
         routines.start(showScenarioListWhenLoaded(scenarioName));

@@ -1,5 +1,6 @@
 #include "saves/Loader.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <string>
@@ -95,8 +96,17 @@ void ask(std::string_view title, std::string_view text, std::string_view first,
                                MessageAlignment::CENTER);
 }
 
-void loadAdopted() {
-    SaveLoader::load(Loader::loadGameFromDefaultSaveAndSync());
+void loadAdopted(std::optional<std::int64_t> replacedNumber = std::nullopt) {
+    SaveLoader::load(Loader::loadGameFromDefaultSaveAndSync(replacedNumber));
+}
+
+// The higher of the numbers of the account's saves that an overwrite replaces.
+std::int64_t highestNumber(const GameDataFrom213& accountSave,
+                           const std::optional<GameDataFrom213>& remote, RemoteLoadStatus status) {
+    if (status == RemoteLoadStatus::SUCCESS && remote) {
+        return std::max(accountSave.save_version, remote->save_version);
+    }
+    return accountSave.save_version;
 }
 
 }  // namespace
@@ -130,8 +140,8 @@ void Loader::afterRemoteSaveFinishedLoading(const std::optional<GameDataFrom213>
                     deleteDefaultSave();
                     SaveLoader::load(chosen);
                 },
-                [] {
-                    const GameDataFrom213 chosen = loadGameFromDefaultSaveAndSync();
+                [replaced = highestNumber(*local, remote, status)] {
+                    const GameDataFrom213 chosen = loadGameFromDefaultSaveAndSync(replaced);
                     deleteDefaultSave();
                     SaveLoader::load(chosen);
                 });
@@ -142,7 +152,8 @@ void Loader::afterRemoteSaveFinishedLoading(const std::optional<GameDataFrom213>
         case RemoteLoadStatus::ERROR:
             ask(
                 LOAD_ERROR_TITLE, LOAD_ERROR_TEXT, RETRY_BUTTON,
-                [] { RemoteLoadHelper::tryToLoad(afterRemoteSaveFinishedLoading); }, loadAdopted);
+                [] { RemoteLoadHelper::tryToLoad(afterRemoteSaveFinishedLoading); },
+                [] { loadAdopted(); });
             return;
         case RemoteLoadStatus::SUCCESS:
             if (remote) {
@@ -153,7 +164,7 @@ void Loader::afterRemoteSaveFinishedLoading(const std::optional<GameDataFrom213>
                         writeKeepingOn(remote, accountSave());
                         SaveLoader::load(remote);
                     },
-                    loadAdopted);
+                    [replaced = remote->save_version] { loadAdopted(replaced); });
                 return;
             }
             break;  // a read that succeeded without a record holds nothing to choose
@@ -178,7 +189,7 @@ GameDataFrom213 Loader::syncRemoteAndLocalSaves(GameDataFrom213 local,
     return local;
 }
 
-GameDataFrom213 Loader::loadGameFromDefaultSaveAndSync() {
+GameDataFrom213 Loader::loadGameFromDefaultSaveAndSync(std::optional<std::int64_t> replacedNumber) {
     std::optional<GameDataFrom213> data;
     if (Saver::exists(Saver::FILE_NAME)) {
         data = loadFromMemory(Saver::FILE_NAME);
@@ -192,11 +203,24 @@ GameDataFrom213 Loader::loadGameFromDefaultSaveAndSync() {
             data = DefaultProgressInitializer::makeGameDataForFirstStart();
         }
     }
+    // Devices of one account keep the save with the higher number, so a device whose few
+    // saves replace an account that has seen many must go on from the account's numbers.
+    const bool renumbered = replacedNumber && data->save_version <= *replacedNumber;
+    if (renumbered) {
+        SimpleLogger::Log(LogType::SAVE_LOAD,
+                          "The device's save " + std::to_string(data->save_version) +
+                              " replaces the account's save " + std::to_string(*replacedNumber) +
+                              ": it is numbered " + std::to_string(*replacedNumber + 1));
+        data->save_version = *replacedNumber + 1;
+    }
     const std::string account = accountSave();
     try {
         if (Saver::exists(Saver::FILE_NAME)) {
             // Moved, not copied: the progress now belongs to the account only.
             Saver::moveSave(Saver::FILE_NAME, account);
+            if (renumbered) {
+                writeKeepingOn(*data, account);
+            }
         } else {
             // The default save was damaged and set aside, and its backup was read: that
             // record becomes the account's, and the backup goes with the default save.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -56,8 +57,12 @@ public:
         GameDataFrom213 local, const std::optional<GameDataFrom213>& remote,
         RemoteLoadStatus status);
     // The default save (or a first start's) moved to the account save and written to the
-    // cloud; the record to load.
-    [[nodiscard]] static GameDataFrom213 loadGameFromDefaultSaveAndSync();
+    // cloud; the record to load. `replacedNumber` is the save number of the account's save
+    // it replaces, when known (the cloud copy read, the account save on the device): the
+    // device's save is numbered above it, so the account's other devices take it as the
+    // newer one instead of writing their older progress back over it.
+    [[nodiscard]] static GameDataFrom213 loadGameFromDefaultSaveAndSync(
+        std::optional<std::int64_t> replacedNumber = std::nullopt);
 };
 
 }  // namespace inkvale

@@ -185,6 +185,59 @@ TEST_F(AccountLoadTest, BothSavesOnTheDeviceAskWhetherToBindTheDevicesProgress) 
     }
 }
 
+struct OverwriteCase {
+    const char* label;
+    std::int64_t defaultNumber;
+    std::optional<std::int64_t> accountNumber;  // the account save on this device
+    std::int64_t cloudNumber;
+    std::int64_t adoptedNumber;
+};
+
+[[maybe_unused]] void PrintTo(const OverwriteCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+// A second device overwrites the account with its own few saves while the first device,
+// which made many, still holds the account's old save: the first device's next start must
+// take the overwrite from the cloud rather than write its older progress back over it.
+TEST_F(AccountLoadTest, OverwritingTheAccountNumbersTheDevicesSaveAboveTheSaveItReplaces) {
+    const std::vector<OverwriteCase> cases = {
+        {"progress on the account only", 2, std::nullopt, 9, 10},
+        {"both saves on the device, the cloud's the higher", 2, 5, 9, 10},
+        {"both saves on the device, the device's account save the higher", 2, 14, 9, 15},
+        {"the device's save already the higher", 20, std::nullopt, 9, 20},
+    };
+    for (const OverwriteCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        startOver();
+        putDefaultSave(save(5, c.defaultNumber));
+        if (c.accountNumber) {
+            putAccountSave(save(40, *c.accountNumber));
+        }
+        const GameDataFrom213 replaced = save(300, c.cloudNumber);
+        putCloudSave(replaced);
+        signIn();
+        ASSERT_TRUE(dialogShown());
+
+        answer(NO);
+
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(money(), 5);
+        ASSERT_TRUE(fileSave(ACCOUNT_SAVE));
+        EXPECT_EQ(fileSave(ACCOUNT_SAVE)->save_version, c.adoptedNumber);
+        ASSERT_TRUE(cloudSave());
+        EXPECT_EQ(cloudSave()->save_version, c.adoptedNumber);
+        EXPECT_EQ(folder.file(Saver::FILE_NAME), nullptr);
+        EXPECT_EQ(SaveLoader::getSaveVersion(), c.adoptedNumber)
+            << "the next save goes on from the adopted number";
+        // The device that still holds the replaced save, at its next start.
+        EXPECT_EQ(
+            Loader::syncRemoteAndLocalSaves(replaced, cloudSave(), RemoteLoadStatus::SUCCESS).money,
+            5)
+            << "the other device takes the overwrite";
+    }
+}
+
 TEST_F(AccountLoadTest, ACloudReadErrorWithoutAnAccountSaveOffersARetryOrTheDevicesProgress) {
     putDefaultSave(save(15, 2));
     putCloudSave(save(600, 40));
