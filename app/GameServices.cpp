@@ -165,7 +165,9 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
             SimpleLogger::Error("The cloud folder " + cloudFolder->string() +
                                 " could not be made: " + made.message());
         }
-        cloud_ = std::make_unique<LocalCloudService>(host.loop(), host.scenes(), *cloudFolder);
+        auto local = std::make_unique<LocalCloudService>(host.loop(), host.scenes(), *cloudFolder);
+        local->rememberAccountIn(*localStore_);
+        cloud_ = std::move(local);
     } else {
         cloud_ = std::make_unique<ScriptedCloudService>(host.loop());
     }

@@ -10,6 +10,7 @@
 #include "HeadlessGame.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Binding.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/cloud/CloudAccounts.h"
 #include "platform/cloud/CloudBehaviours.h"
@@ -135,6 +136,44 @@ TEST_F(LocalCloudServiceTest, SigningInAsksForTheNameInTheSheetAndKeepsTheAccoun
     EXPECT_EQ(phone->events.size(), 1U) << "exactly one event";
     phone->cloud.signOut();
     EXPECT_FALSE(phone->cloud.currentPlayer().has_value());
+}
+
+// A device remembers its account like a phone stays signed in: the next start (a new service
+// over the same device store) signs that account in without the sheet; signing out forgets
+// it, and an account the store names but the sheet would refuse is asked for again.
+TEST_F(LocalCloudServiceTest, TheDeviceRemembersItsAccountUntilItSignsOut) {
+    MemoryKeyValueStore store;
+    std::string playerId;
+    {
+        auto first = device();
+        first->cloud.rememberAccountIn(store);
+        signIn(*first, "Ольга");
+        playerId = first->cloud.currentPlayer()->playerId;
+    }
+    EXPECT_EQ(store.getString(LocalCloudService::REMEMBERED_ACCOUNT_KEY, ""), "Ольга");
+
+    auto next = device();
+    next->cloud.rememberAccountIn(store);
+    next->cloud.signIn();
+    EXPECT_FALSE(sheetShown());
+    EXPECT_TRUE(next->events.empty()) << "answered inside the call";
+    game.frames(1);
+    EXPECT_EQ(next->events, std::vector<std::string>{"signedIn"});
+    ASSERT_TRUE(next->cloud.currentPlayer().has_value());
+    EXPECT_EQ(next->cloud.currentPlayer()->playerId, playerId);
+
+    next->cloud.signOut();
+    EXPECT_FALSE(store.hasKey(LocalCloudService::REMEMBERED_ACCOUNT_KEY));
+    next->cloud.signIn();
+    EXPECT_TRUE(sheetShown()) << "asked again after signing out";
+    game.frames(1);
+    game.tapText("Отмена");
+    game.frames(1);
+
+    store.setString(LocalCloudService::REMEMBERED_ACCOUNT_KEY, "");
+    next->cloud.signIn();
+    EXPECT_TRUE(sheetShown()) << "a name the sheet refuses is asked for again";
+    EXPECT_FALSE(store.hasKey(LocalCloudService::REMEMBERED_ACCOUNT_KEY));
 }
 
 struct RefusalCase {

@@ -6,6 +6,7 @@
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/GameError.h"
+#include "platform/KeyValueStore.h"
 #include "platform/TextUtil.h"
 #include "platform/cloud/CloudAccounts.h"
 #include "platform/cloud/CloudFolderLock.h"
@@ -79,6 +80,15 @@ void LocalCloudService::signIn() {
         // The sheet shown answers this call too.
         return;
     }
+    if (device_ != nullptr && device_->hasKey(REMEMBERED_ACCOUNT_KEY)) {
+        const std::string name = device_->getString(REMEMBERED_ACCOUNT_KEY, "");
+        if (std::optional<Player> player = signInAs(name)) {
+            finishSignIns(std::move(player));
+            return;
+        }
+        // An account that cannot be had any more is asked for again.
+        device_->deleteKey(REMEMBERED_ACCOUNT_KEY);
+    }
     try {
         showSheet();
     } catch (const std::exception& failure) {
@@ -139,12 +149,29 @@ void LocalCloudService::answered(const std::optional<std::string>& typed) {
         finishSignIns(std::nullopt);
         return;
     }
+    std::optional<Player> player = signInAs(name);
+    if (player && device_ != nullptr) {
+        try {
+            device_->setString(REMEMBERED_ACCOUNT_KEY, name);
+        } catch (const std::exception& failure) {
+            // Signed in all the same; the next start asks for the name again.
+            SimpleLogger::Error("The device could not remember the cloud account " + name, failure);
+        }
+    }
+    finishSignIns(std::move(player));
+}
+
+std::optional<CloudSaveService::Player> LocalCloudService::signInAs(const std::string& name) {
+    if (name.empty() || name.size() > MAX_ACCOUNT_NAME_BYTES) {
+        SimpleLogger::Error("The remembered cloud account name is not one the sheet takes");
+        return std::nullopt;
+    }
     try {
         std::string playerId = CloudAccounts(folder_).playerIdFor(name);
-        finishSignIns(Player{name, std::move(playerId)});
+        return Player{name, std::move(playerId)};
     } catch (const std::exception& failure) {
         SimpleLogger::Error("The cloud account " + name + " could not sign in", failure);
-        finishSignIns(std::nullopt);
+        return std::nullopt;
     }
 }
 
@@ -171,6 +198,13 @@ std::optional<CloudSaveService::Player> LocalCloudService::currentPlayer() const
 void LocalCloudService::signOut() {
     player_.reset();
     open_.clear();
+    if (device_ != nullptr) {
+        try {
+            device_->deleteKey(REMEMBERED_ACCOUNT_KEY);
+        } catch (const std::exception& failure) {
+            SimpleLogger::Error("The device could not forget its cloud account", failure);
+        }
+    }
 }
 
 // --- Saved games --------------------------------------------------------------------------

@@ -17,6 +17,7 @@ namespace inkvale {
 class CloudSignInSheet;
 class Element;
 class GameLoop;
+class KeyValueStore;
 class SceneManager;
 
 // The desktop's own cloud: sign-in asks for an account name in a small sheet; each
@@ -70,6 +71,12 @@ public:
     // Removes the file and its backup; a failure is logged (there is nobody to tell).
     void deleteSavedGame(const SavedGame& game) override;
 
+    // The device remembers the account it signed in with, as a phone's platform account
+    // stays signed in: a later signIn signs that account in without the sheet, until
+    // signOut forgets it. Observed; without one every signIn shows the sheet.
+    static constexpr std::string_view REMEMBERED_ACCOUNT_KEY = "CLOUD_ACCOUNT";
+    void rememberAccountIn(KeyValueStore& device) { device_ = &device; }
+
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
     // The sheet shown and not answered yet, for tests and the automation script.
     [[nodiscard]] CloudSignInSheet* openSheet() const;
@@ -88,7 +95,11 @@ private:
     // The open game behind the handle, or null with `problem` saying why.
     [[nodiscard]] const OpenGame* find(const SavedGame& game, std::string& problem) const;
 
+    // The account name's sign-in: the player, or absent (logged) when it cannot be had.
+    [[nodiscard]] std::optional<Player> signInAs(const std::string& name);
+
     SceneManager& scenes_;
+    KeyValueStore* device_ = nullptr;
     std::filesystem::path folder_;
     std::optional<Player> player_;
     // signIn calls waiting for the sheet's answer.
