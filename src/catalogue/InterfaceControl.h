@@ -47,6 +47,24 @@ public:
     // Tells the shop the page, then opens the shop scene over the main one.
     static void openShop(std::int32_t page);
 
+    // --- The main screen's start ------------------------------------------------------
+    // The load of the game sits above this folder (sign-in first when the player was signed
+    // in last time, then the save): app/ binds it for the runs that play the player's save,
+    // so a look at the scene's layout loads nothing.
+    struct GameLoading {
+        std::function<void()> authorizeIfNeededAndLoad;
+    };
+    using GameLoadingBinding = HookBinding<GameLoading>;
+
+    // What the main screen does when it starts: the app-open event, the screen's own set-up,
+    // then the load of the game, which ends in GameControl::loadGame.
+    static void startMainScreen();
+    // The app-open event of the first platform analytics service; a failure (no service
+    // bound) is logged as an error.
+    static void reportAppOpen();
+    // The bound load of the game; without one nothing is loaded, which is logged.
+    static void startGameLoading();
+
     // The platform's focus notices (app/ subscribes them to AppFocus). Logs "Focus changed
     // to True/False"; while the save is loading nothing else happens. Otherwise the ink
     // timer is told (its display goes or comes back) and a lost focus saves the game, so
