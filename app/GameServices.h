@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Scenario.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
@@ -55,6 +56,7 @@ class RatePrompts;
 class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
+class ScenarioMusicDownload;
 class ScenarioLookup;
 class StartQuestFlag;
 class TcpPingService;
@@ -142,6 +144,9 @@ private:
     std::unique_ptr<BundleCache> bundleCache_;
     std::unique_ptr<BackgroundMusicLoader> music_;
     std::optional<Binding<BackgroundMusicLoader>> musicBinding_;
+    // Each released scenario shown starts the music download for its track.
+    std::unique_ptr<ScenarioMusicDownload> scenarioMusic_;
+    std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
     // What a script's settle waits for; after the network, so it ends first.

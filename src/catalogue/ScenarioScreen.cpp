@@ -124,9 +124,14 @@ void Scenario::show() {
         pictureButton->interactable = released;
     }
     InterfaceControl::setComingSoonVisiability(!released);
-    // Not built yet, and due here: for a released scenario its music starts (playMusic with
-    // GameStaticData::getMusic) and the information panel is filled for it (PanelInfo's
-    // updateScenarioInfo); for one not released that panel closes (hideScenarioInfo).
+    if (released) {
+        if (const Music* music = MusicBinding::bound(); music != nullptr && music->playMusic) {
+            music->playMusic(GameStaticData::getMusic(name_));
+        }
+    }
+    // Not built yet, and due here: for a released scenario the information panel is filled
+    // for it (PanelInfo's updateScenarioInfo); for one not released that panel closes
+    // (hideScenarioInfo).
     InterfaceControl::setButtonInfoInteractivity(released);
     updateLockPanel();
 }
