@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/Scenario.h"
+#include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
@@ -57,6 +58,7 @@ class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
 class ScenarioMusicDownload;
+class ScenarioBackgroundSprites;
 class ScenarioLookup;
 class StartQuestFlag;
 class TcpPingService;
@@ -116,6 +118,9 @@ private:
     // logger's message boxes.
     std::unique_ptr<AssetLoader> assets_;
     std::optional<Binding<QuestFileSource>> questFilesBinding_;
+    // The scenario pictures of the same bundles, for the main screen and the picker.
+    std::unique_ptr<ScenarioBackgroundSprites> backgrounds_;
+    std::optional<ScenarioBackgrounds::SourceBinding> backgroundsBinding_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;
     std::optional<Binding<ScenarioLookup>> scenariosBinding_;
     std::unique_ptr<PrefsStartQuestFlag> startQuestFlag_;
