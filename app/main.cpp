@@ -224,13 +224,13 @@ void bindPlayersGame(const Options& options,
     }
 }
 
-// The game's start: the main scene with its toast and dialog box, then the main screen's own
-// start (the app-open event, then the load bound above, which ends on the main screen with
-// the scenario of the last played quest).
+// The game's start: the main scene with its toast and dialog box. The main screen starts
+// itself on the first frame (its behaviour InterfaceControl: the app-open event, the screen's
+// set-up, then the load bound above, which ends on the main screen with the scenario of the
+// last played quest).
 void startGame(inkvale::EngineHost& host) {
     host.loadScene("ScenarioScene");
     inkvale::MessageControl::startMainScene();
-    inkvale::InterfaceControl::startMainScreen();
 }
 
 // The scenario the door opens, with its quest list opened as a tap on its picture opens it

@@ -8,6 +8,7 @@
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
 #include "catalogue/InterfaceControl.h"
+#include "catalogue/PanelInfo.h"
 #include "catalogue/ScenarioBackgrounds.h"
 #include "catalogue/ScenarioLockPanel.h"
 #include "catalogue/ScreenElements.h"
@@ -141,10 +142,10 @@ void Scenario::show() {
         if (const Music* music = MusicBinding::bound(); music != nullptr && music->playMusic) {
             music->playMusic(GameStaticData::getMusic(name_));
         }
+        PanelInfo::updateScenarioInfo(name_);
+    } else {
+        PanelInfo::hideScenarioInfo();
     }
-    // Not built yet, and due here: for a released scenario the information panel is filled
-    // for it (PanelInfo's updateScenarioInfo); for one not released that panel closes
-    // (hideScenarioInfo).
     InterfaceControl::setButtonInfoInteractivity(released);
     updateLockPanel();
 }
