@@ -16,6 +16,7 @@
 #include "catalogue/GameControl.h"
 #include "catalogue/GameSaver.h"
 #include "catalogue/PathProvider.h"
+#include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
 #include "platform/Binding.h"
@@ -75,6 +76,8 @@ const std::vector<Port>& ports() {
         {"data folder", [] { return Binding<DataFolder>::bound() != nullptr; }},
         {"device preferences", [] { return PrefsControl::hasLocalStore(); }},
         {"quest files", [] { return answers([] { (void)QuestEngineServices::questFiles(); }); }},
+        {"scenario pictures",
+         [] { return ScenarioBackgrounds::SourceBinding::bound() != nullptr; }},
         {"scenario lookup", [] { return QuestEngineServices::hasScenarioLookup(); }},
         {"prequel flag",
          [] { return answers([] { (void)QuestEngineServices::startQuestFlag(); }); }},
