@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/Settings.h"
 #include "platform/input/ElementRef.h"
 
 namespace inkvale {
@@ -21,7 +22,7 @@ class Scenario;
 // every load of the save, not when a pass is bought later in the run.
 class ScenarioElement {
 public:
-    static constexpr std::string_view PREFAB = "Prefabs/ScenarioPicker/PickScenarioElement";
+    static constexpr std::string_view PREFAB = Settings::PICK_SCENARIO_ELEMENT;
     static constexpr std::string_view IMAGE = "Image";
     static constexpr std::string_view IMAGE_LOCK = "ImageLock";
     static constexpr std::string_view NAME = "Name";

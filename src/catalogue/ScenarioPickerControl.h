@@ -7,6 +7,7 @@
 
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioRegion.h"
+#include "catalogue/Settings.h"
 
 namespace inkvale {
 
@@ -23,7 +24,7 @@ class ScenarioPickerControl {
 public:
     ScenarioPickerControl() = delete;
 
-    static constexpr std::string_view PREFAB = "Prefabs/ScenarioPicker/ScenarioPicker";
+    static constexpr std::string_view PREFAB = Settings::SCENARIO_PICKER;
     // The picker's list, where the regions go.
     static constexpr std::string_view SCROLL = "Scroll";
     // Closes the picker without choosing.

@@ -7,6 +7,7 @@
 
 #include "catalogue/ScenarioElement.h"
 #include "catalogue/ScenarioGenreEnum.h"
+#include "catalogue/Settings.h"
 #include "platform/input/ElementRef.h"
 
 namespace inkvale {
@@ -20,7 +21,7 @@ class Scenario;
 // says so in its "TextEmpty" (where the template has one) until a scenario is added.
 class ScenarioRegion {
 public:
-    static constexpr std::string_view PREFAB = "Prefabs/ScenarioPicker/ScenarioRegion";
+    static constexpr std::string_view PREFAB = Settings::SCENARIO_REGION;
     static constexpr std::string_view HEADER_TEXT = "Header/Text";
     static constexpr std::string_view BODY = "Body";
     static constexpr std::string_view TEXT_EMPTY = "TextEmpty";
