@@ -11,7 +11,7 @@ namespace inkvale {
 std::string ScenarioBackgroundSprites::spritePath(std::string_view imageName) {
     Resources& resources = Resources::current();
     if (const auto known = provided_.find(imageName);
-        known != provided_.end() && resources.exists(ResourceKind::Sprite, known->second)) {
+        known != provided_.end() && resources.hasProvidedSprite(known->second)) {
         return known->second;
     }
     AssetLoader::ImageAsset asset = assets_.loadScenarioBackgroundAsset(imageName);

@@ -20,6 +20,11 @@ struct BackgroundsState {
 
 bool ScenarioBackgrounds::show(Image& image, std::string_view scenarioName,
                                std::string_view imageName) {
+    if (imageName.empty()) {
+        // The catalogue gives the scenario no picture (a test scenario): nothing to report.
+        image.sprite = std::string(PLACEHOLDER_SPRITE);
+        return false;
+    }
     BackgroundsState& state = Process::current().state<BackgroundsState>();
     const Source* source = SourceBinding::bound();
     if (source == nullptr || !source->spritePath) {

@@ -33,7 +33,8 @@ public:
     using SourceBinding = HookBinding<Source>;
 
     // Puts the scenario's background on the image and returns true. Otherwise the image
-    // shows PLACEHOLDER_SPRITE and it returns false: with no source bound (logged once per
+    // shows PLACEHOLDER_SPRITE and it returns false: for a scenario the catalogue gives no
+    // image name (quietly), with no source bound (logged once per
     // process, ERRORS), or when the source fails (logged as an error naming the image and
     // the scenario, once per image and process: the picker asks for every picture at each
     // load of the save, and one missing file is one fault).

@@ -315,6 +315,22 @@ TEST_F(ScenarioScreenTest, ABoundSourceGivesEachScenarioItsPictureAndAFailureThe
                 HasSubstr("\"pobeg2\" of scenario ПРАВО НА ПОБЕГ 2"));
 }
 
+// The catalogue gives the test scenarios no picture: the placeholder, and nothing to report.
+TEST_F(ScenarioScreenTest, AScenarioWithoutAnImageNameShowsThePlaceholderQuietly) {
+    int asked = 0;
+    const ScenarioBackgrounds::SourceBinding source([&asked](std::string_view image) {
+        ++asked;
+        return "Images/Backgrounds/" + std::string(image);
+    });
+    picture().sprite = "Images/Backgrounds/temnie_vremena";
+
+    EXPECT_FALSE(ScenarioBackgrounds::show(picture(), "ТЕСТОВЫЕ КВЕСТЫ", ""));
+
+    EXPECT_EQ(picture().sprite, ScenarioBackgrounds::PLACEHOLDER_SPRITE);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(SimpleLogger::defaultErrorReports().reports().empty());
+}
+
 // --- Switching and choosing scenarios ---------------------------------------------------
 
 TEST_F(ScenarioScreenTest, ANameNotInTheListShowsTheFirstScenario) {

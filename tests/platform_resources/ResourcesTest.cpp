@@ -241,8 +241,10 @@ TEST_F(ResourceFixture, AProvidedSpriteIsServedUnderItsPathUntilTheNextBind) {
     const std::string path = "AssetBundles/scenariobackgroundimages/maluta.svg";
     EXPECT_THROW((void)resources().exists(ResourceKind::Sprite, path), GameError)
         << "not provided, it is no sprite path at all";
+    EXPECT_FALSE(resources().hasProvidedSprite(path));
     resources().provideSprite(path, SpriteResource{path, SpriteFormat::Svg, "<svg>maluta</svg>"});
 
+    EXPECT_TRUE(resources().hasProvidedSprite(path));
     EXPECT_TRUE(resources().exists(ResourceKind::Sprite, path));
     EXPECT_EQ(resources().sprite(path).bytes, "<svg>maluta</svg>");
     EXPECT_EQ(resources().sprite(path).format, SpriteFormat::Svg);
@@ -253,6 +255,7 @@ TEST_F(ResourceFixture, AProvidedSpriteIsServedUnderItsPathUntilTheNextBind) {
         << "the files of images/ are still served";
 
     resources().bind(counting);
+    EXPECT_FALSE(resources().hasProvidedSprite(path));
     EXPECT_THROW((void)resources().sprite(path), GameError);
 }
 

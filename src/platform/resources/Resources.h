@@ -54,6 +54,10 @@ public:
     // "AssetBundles/scenariobackgroundimages/maluta.svg"). GameError naming the path when
     // it is refused.
     void provideSprite(std::string resourcePath, SpriteResource sprite);
+    // Whether provideSprite gave a sprite under this path since the last bind. Never fails.
+    [[nodiscard]] bool hasProvidedSprite(std::string_view resourcePath) const {
+        return providedSprites_.contains(resourcePath);
+    }
     // "Sound/..." from sound/, .ogg preferred over .wav.
     [[nodiscard]] const AudioClipHandle& audio(std::string_view resourcePath);
     // "Prefabs/..." from prefabs/....xml, the text without a leading byte-order mark.
