@@ -8,6 +8,7 @@
 #include "AuthorRunSaver.h"
 #include "FocusSaves.h"
 #include "ScenarioBackgroundSprites.h"
+#include "ScenarioMusicDownload.h"
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
@@ -141,6 +142,9 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
     musicBinding_.emplace(*music_);
+    scenarioMusic_ = std::make_unique<ScenarioMusicDownload>(host.loop(), *assets_);
+    scenarioMusicBinding_.emplace(
+        [music = scenarioMusic_.get()](std::string_view name) { music->playMusic(name); });
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
     userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });

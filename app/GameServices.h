@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Scenario.h"
 #include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
@@ -57,6 +58,7 @@ class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
 class ScenarioBackgroundSprites;
+class ScenarioMusicDownload;
 class ScenarioLookup;
 class StartQuestFlag;
 class TcpPingService;
@@ -147,6 +149,9 @@ private:
     std::unique_ptr<BundleCache> bundleCache_;
     std::unique_ptr<BackgroundMusicLoader> music_;
     std::optional<Binding<BackgroundMusicLoader>> musicBinding_;
+    // Each released scenario shown starts the music download for its track.
+    std::unique_ptr<ScenarioMusicDownload> scenarioMusic_;
+    std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
     // What a script's settle waits for; after the network, so it ends first.

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameControl.h"
 #include "persistence/PrefsControl.h"
@@ -10,12 +11,48 @@
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MessageControl.h"
 
 namespace inkvale {
 
 void GameControl::loadGame() {
     checkVersionAndUpdate();
+    if (!PrefsControl::getPlayerPrefBool(PrefsEnum::LEARNING_PASSED)) {
+        startMainMenuLearning();
+        return;
+    }
     showScenario(FIRST_SCENARIO);
+    const PromotionsCheck* promotions = PromotionsCheckBinding::bound();
+    if (promotions == nullptr || !promotions->checkForPromotionsOnServer) {
+        SimpleLogger::Log(LogType::INFO,
+                          "No promotions client is bound: the main screen asks for no promotions");
+        return;
+    }
+    promotions->checkForPromotionsOnServer(
+        [](const std::optional<std::vector<Promotion>>& running) {
+            showOfferIfPromotionExists(running);
+        });
+}
+
+void GameControl::startMainMenuLearning() {
+    showScenario(FIRST_SCENARIO);
+    const MainMenuLearning* learning = MainMenuLearningBinding::bound();
+    if (learning == nullptr || !learning->startLearning) {
+        SimpleLogger::Log(LogType::INFO,
+                          "No main-menu tutorial is bound: the new player starts on the main "
+                          "screen without it");
+        return;
+    }
+    learning->startLearning();
+}
+
+void GameControl::showOfferIfPromotionExists(
+    const std::optional<std::vector<Promotion>>& promotions) {
+    if (!promotions || promotions->empty()) {
+        return;
+    }
+    MessageControl::showDialog(PROMOTION_TITLE, PROMOTION_TEXT, PROMOTION_YES, PROMOTION_NO,
+                               [] { openShop(PROMOTION_SHOP_PAGE); }, {});
 }
 
 void GameControl::loadLastQuest(std::string_view questName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/Quest.h"
+#include "platform/HookBinding.h"
 
 namespace inkvale {
 
@@ -38,6 +40,14 @@ public:
     static constexpr std::string_view SCENARIO_LOCK_PANEL = "ScenarioLockPanel";
     static constexpr std::string_view SCROLL_QUEST = "ScrollQuest";
     static constexpr std::string_view PANEL_QUEST = "PanelQuest";
+
+    // The scenario's own music, started when a released scenario is shown. The music
+    // controller sits above this folder and binds this hook; with none bound the scenario
+    // shows in silence.
+    struct Music {
+        std::function<void(std::string_view musicName)> playMusic;
+    };
+    using MusicBinding = HookBinding<Music>;
 
     // Takes the picture and the author from the catalogue; a name the catalogue does not
     // know fails as GameStaticData::getScenario does.

@@ -8,6 +8,7 @@
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
 #include "catalogue/InterfaceControl.h"
+#include "catalogue/PanelInfo.h"
 #include "catalogue/ScenarioBackgrounds.h"
 #include "catalogue/ScenarioLockPanel.h"
 #include "catalogue/ScreenElements.h"
@@ -137,9 +138,14 @@ void Scenario::show() {
         pictureButton->interactable = released;
     }
     InterfaceControl::setComingSoonVisiability(!released);
-    // Not built yet, and due here: for a released scenario its music starts (playMusic with
-    // GameStaticData::getMusic) and the information panel is filled for it (PanelInfo's
-    // updateScenarioInfo); for one not released that panel closes (hideScenarioInfo).
+    if (released) {
+        if (const Music* music = MusicBinding::bound(); music != nullptr && music->playMusic) {
+            music->playMusic(GameStaticData::getMusic(name_));
+        }
+        PanelInfo::updateScenarioInfo(name_);
+    } else {
+        PanelInfo::hideScenarioInfo();
+    }
     InterfaceControl::setButtonInfoInteractivity(released);
     updateLockPanel();
 }

@@ -16,6 +16,7 @@
 #include "catalogue/GameControl.h"
 #include "catalogue/GameSaver.h"
 #include "catalogue/PathProvider.h"
+#include "catalogue/Scenario.h"
 #include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
@@ -91,6 +92,7 @@ const std::vector<Port>& ports() {
         {"item analytics", [] { return AnalyticsServices::hasItems(); }},
         {"connectivity probe", [] { return answers(InternetChecker::checkInternetConnection); }},
         {"music download", [] { return Binding<BackgroundMusicLoader>::bound() != nullptr; }},
+        {"scenario music", [] { return Scenario::MusicBinding::bound() != nullptr; }},
         {"analytics client", [] { return AnalyticsClient::running(); }},
         {"logger's error reports", [] { return Binding<ErrorReportSink>::bound() != nullptr; }},
         {"user id receiver",
