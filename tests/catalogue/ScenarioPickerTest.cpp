@@ -40,6 +40,7 @@
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/QuestFileSource.h"
 #include "server/AssetLoader.h"
+#include "server/TempContentFolder.h"
 #include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
 
@@ -424,6 +425,82 @@ TEST_F(ScenarioPickerTest, AScenarioWhoseQuestFileCannotBeAskedForIsComingSoonAn
     EXPECT_THAT(reports[0].parameters.at("message"),
                 HasSubstr("whether scenario ТЕМНЫЕ ВРЕМЕНА is released"));
 }
+
+// --- Broken templates -------------------------------------------------------------------
+
+struct BrokenCase {
+    const char* name;
+    const char* picker;
+    const char* region;
+    const char* element;
+    const char* message;
+
+    friend void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+constexpr const char* GOOD_PICKER = R"(<template><element name="ScenarioPicker">
+  <element name="Scroll"><verticalLayout/></element></element></template>)";
+constexpr const char* GOOD_REGION = R"(<template><element name="ScenarioRegion">
+  <element name="Header"><element name="Text"><text></text></element></element>
+  <element name="Body"/></element></template>)";
+constexpr const char* GOOD_ELEMENT = R"(<template><element name="PickScenarioElement">
+  <element name="Image"><image/><button/></element>
+  <element name="ImageLock" active="false"><image/></element></element></template>)";
+
+class BrokenTemplateTest : public ::testing::TestWithParam<BrokenCase> {};
+
+// A picker that cannot be built says which template lacks what, and leaves nothing of
+// itself on the screen: no half-filled list under the main screen's picker button.
+TEST_P(BrokenTemplateTest, FailsNamingTheTemplateAndLeavesNoPickerBehind) {
+    const BrokenCase& c = GetParam();
+    TempContentFolder content;
+    content.addFile("scenes/PickerHost.xml", R"(<scene name="PickerHost"><element name="CanvasMain">
+      <canvas/><element name="ScenarioPickerPlaceholder"><rect stretch="true"/></element>
+      </element></scene>)");
+    content.addFile("prefabs/ScenarioPicker/ScenarioPicker.xml", c.picker);
+    content.addFile("prefabs/ScenarioPicker/ScenarioRegion.xml", c.region);
+    content.addFile("prefabs/ScenarioPicker/PickScenarioElement.xml", c.element);
+    HeadlessGame game(content.root());
+    RecordingLogSink log;
+    const Binding<LogSink> logBinding{log};
+    PathProvider::setStreamingAssetsPath(std::string(INKVALE_CATALOGUE_FIXTURES) + "/content");
+    FakeQuestServices services;
+    LiveScenarios list;
+    list.push_back(std::make_unique<Scenario>(std::string(DARK_TIMES), 0));
+    game.load("PickerHost");
+    Element& place = game.host().require("ScenarioPickerPlaceholder");
+
+    try {
+        ScenarioPickerControl::init(place, list);
+        FAIL() << "a picker was built from a broken template";
+    } catch (const GameError& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr(c.message));
+    }
+    game.frames(1);
+
+    EXPECT_EQ(ScenarioPickerControl::instance(), nullptr);
+    EXPECT_TRUE(ScenarioPickerControl::regions().empty());
+    EXPECT_EQ(place.childCount(), 0U) << "the half-built picker is freed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, BrokenTemplateTest,
+    ::testing::Values(
+        BrokenCase{"PickerWithoutList", R"(<template><element name="ScenarioPicker"/></template>)",
+                   GOOD_REGION, GOOD_ELEMENT,
+                   "Template Prefabs/ScenarioPicker/ScenarioPicker has no \"Scroll\""},
+        BrokenCase{"RegionWithoutBody", GOOD_PICKER,
+                   R"(<template><element name="ScenarioRegion"><element name="Header">
+                      <element name="Text"><text></text></element></element></element>
+                      </template>)",
+                   GOOD_ELEMENT, "Template Prefabs/ScenarioPicker/ScenarioRegion has no \"Body\""},
+        BrokenCase{"ElementWithoutLock", GOOD_PICKER, GOOD_REGION,
+                   R"(<template><element name="PickScenarioElement">
+                      <element name="Image"><image/><button/></element></element></template>)",
+                   "Template Prefabs/ScenarioPicker/PickScenarioElement has no \"ImageLock\""}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) {
+        return std::string(param.param.name);
+    });
 
 // --- On screen --------------------------------------------------------------------------
 
