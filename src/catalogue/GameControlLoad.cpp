@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameControl.h"
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/ScenarioPickerControl.h"
 #include "catalogue/ScreenElements.h"
 #include "persistence/PrefsControl.h"
@@ -23,9 +24,10 @@ namespace {
 
 void buildScenarioPicker() {
     try {
-        Element* placeholder = ScreenElements::find(ScenarioPickerControl::PLACEHOLDER);
+        Element* placeholder = ScreenElements::find(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER);
         if (placeholder == nullptr) {
-            throw GameError("no element \"" + std::string(ScenarioPickerControl::PLACEHOLDER) +
+            throw GameError("no element \"" +
+                            std::string(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER) +
                             "\" in the open scenes");
         }
         const std::optional<LiveScenarios>& scenarios = GameControl::getScenarios();
