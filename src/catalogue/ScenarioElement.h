@@ -15,7 +15,7 @@ class Scenario;
 // One scenario of the picker: its picture as a portrait thumbnail ("Image", the button),
 // the lock mark ("ImageLock") while the scenario is closed to the player, its name under
 // the picture ("Name"), and for a scenario not released the main screen's coming-soon look
-// (the picture's tint and "TextComingSoon"). Made from
+// (the picture's tint and "ComingSoonPlate"). Made from
 // "Prefabs/ScenarioPicker/PickScenarioElement".
 //
 // The lock reflects the pass as it stood when the picker was built; the picker is rebuilt at
@@ -26,7 +26,9 @@ public:
     static constexpr std::string_view IMAGE = "Image";
     static constexpr std::string_view IMAGE_LOCK = "ImageLock";
     static constexpr std::string_view NAME = "Name";
-    static constexpr std::string_view TEXT_COMING_SOON = "TextComingSoon";
+    // Not "TextComingSoon": that is the main screen's own label, which it finds by name
+    // among every loaded element, so a thumbnail of that name would be switched instead.
+    static constexpr std::string_view TEXT_COMING_SOON = "ComingSoonPlate";
 
     // Creates the element at the end of `body`, named after the scenario, with the
     // scenario's background (ScenarioBackgrounds: the placeholder when it cannot be had),

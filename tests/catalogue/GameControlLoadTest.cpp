@@ -13,6 +13,9 @@
 #include "catalogue/PathProvider.h"
 #include "catalogue/Promotion.h"
 #include "catalogue/Scenario.h"
+#include "catalogue/ScenarioElement.h"
+#include "catalogue/ScenarioPickerControl.h"
+#include "catalogue/ScenarioRegion.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "platform/Binding.h"
@@ -20,8 +23,10 @@
 #include "platform/analytics/EventEnum.h"
 #include "platform/analytics/EventParameters.h"
 #include "platform/analytics/RecordingBackendEvents.h"
+#include "platform/elements/Element.h"
 #include "platform/loop/AppInfo.h"
 #include "platform/sdl/TtfFontMetrics.h"
+#include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
 #include "ui/TScenes.h"
@@ -54,6 +59,7 @@ class GameControlLoadTest : public ::testing::Test {
 protected:
     GameControlLoadTest() {
         PathProvider::setStreamingAssetsPath(HeadlessGame::shippedContent().string());
+        services.files.texts[std::string(KLARK)] = "<quests/>";
         game.host().useFontMetrics(metrics);
         LiveScenarios list;
         list.push_back(std::make_unique<Scenario>(std::string(FIRST_IN_LIST), 0));
@@ -88,6 +94,9 @@ protected:
     RecordingLogSink log;
     Binding<LogSink> logBinding{log};
     TtfFontMetrics metrics;
+    // Only КАПИТАН КЛАРК's quest file is shipped (the constructor says so): МАЛЮТА is
+    // coming soon.
+    FakeQuestServices services;
     RecordingBackendEvents events;
     Binding<BackendEventSink> eventsBinding{events};
     int tutorialsStarted = 0;
@@ -190,6 +199,38 @@ TEST_F(GameControlLoadTest, WithoutTutorialOrPromotionsClientTheMainScreenStillS
     }
     EXPECT_EQ(tutorialsStarted, 0);
     EXPECT_TRUE(promotionChecks.empty());
+}
+
+// The picker the load builds shows its own coming-soon plates; the main screen's label stays
+// the main screen's: showing a scenario switches that label and leaves the thumbnails' alone.
+TEST_F(GameControlLoadTest, ThePickersComingSoonPlatesAreNotTheMainScreensLabel) {
+    passTutorial(true);
+    GameControl::loadGame();
+    game.frames(1);
+    ASSERT_NE(ScenarioPickerControl::instance(), nullptr);
+    const Element& label = game.host().require("PanelChoose/BackgroundImage/TextComingSoon", true);
+    std::vector<const Element*> plates;
+    for (const auto& region : ScenarioPickerControl::regions()) {
+        for (const auto& element : region->elements()) {
+            if (element->scenarioName() == FIRST_IN_LIST) {
+                plates.push_back(
+                    &game.host().require(std::string(FIRST_IN_LIST) + "/" +
+                                             std::string(ScenarioElement::TEXT_COMING_SOON),
+                                         true));
+            }
+        }
+    }
+    ASSERT_EQ(plates.size(), 1U);
+    EXPECT_FALSE(label.activeSelf()) << "КАПИТАН КЛАРК is released";
+    EXPECT_TRUE(plates[0]->activeSelf());
+
+    GameControl::showScenario(FIRST_IN_LIST);
+    game.frames(1);
+    EXPECT_TRUE(label.activeSelf()) << "МАЛЮТА is coming soon on the main screen";
+    GameControl::showScenario(KLARK);
+    game.frames(1);
+    EXPECT_FALSE(label.activeSelf());
+    EXPECT_TRUE(plates[0]->activeSelf()) << "the thumbnail keeps its plate";
 }
 
 // The version check reports the update once, with the version the save was last played with
