@@ -34,6 +34,7 @@
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
 #include "rating/RatingRatePrompts.h"
+#include "reader/BackButtonClickedInQuestAttacher.h"
 #include "saves/Loader.h"
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
@@ -81,6 +82,13 @@ bool isGold(DialogBoxImageEnum picture) {
     }
 }
 
+// A log-out while the settings are open closes them: the screen behind them changes.
+void closeSettings() {
+    if (InterfaceControl::isSettingsOpened()) {
+        InterfaceControl::hideSettings();
+    }
+}
+
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
@@ -117,6 +125,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     questRecords_ = std::make_unique<GameControlQuestRecords>();
     questRecordsBinding_.emplace(*questRecords_);
     timerDisplayBinding_.emplace(&GameControl::handleTimerOnDisplayChange);
+
+    readerBackBinding_.emplace(&BackButtonClickedInQuestAttacher::buttonBackClickedAction);
+    betaTestsBinding_.emplace(&SaveLoader::betaTestsEnabled);
+    settingsPanelBinding_.emplace(&closeSettings);
 
     // The two platform analytics services write JSON lines into the data folder.
     beacon_ = std::make_unique<JsonLinesBeaconAnalytics>(dataFolder);
