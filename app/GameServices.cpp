@@ -7,6 +7,7 @@
 
 #include "AuthorRunSaver.h"
 #include "FocusSaves.h"
+#include "ScenarioBackgroundSprites.h"
 #include "ScenarioMusicDownload.h"
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
@@ -112,6 +113,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     // shows the logger's message boxes too.
     assets_ = std::make_unique<AssetLoader>(host.contentFiles());
     questFilesBinding_.emplace(*assets_);
+    backgrounds_ = std::make_unique<ScenarioBackgroundSprites>(*assets_);
+    backgroundsBinding_.emplace([backgrounds = backgrounds_.get()](std::string_view imageName) {
+        return backgrounds->spritePath(imageName);
+    });
     scenarios_ = std::make_unique<CatalogueScenarioLookup>();
     scenariosBinding_.emplace(*scenarios_);
     startQuestFlag_ = std::make_unique<PrefsStartQuestFlag>();

@@ -8,6 +8,7 @@
 
 #include "catalogue/InterfaceControl.h"
 #include "catalogue/Scenario.h"
+#include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
@@ -58,6 +59,7 @@ class RatePrompts;
 class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
+class ScenarioBackgroundSprites;
 class ScenarioMusicDownload;
 class ScenarioLookup;
 class StartQuestFlag;
@@ -118,6 +120,9 @@ private:
     // logger's message boxes.
     std::unique_ptr<AssetLoader> assets_;
     std::optional<Binding<QuestFileSource>> questFilesBinding_;
+    // The scenario pictures of the same bundles, for the main screen and the picker.
+    std::unique_ptr<ScenarioBackgroundSprites> backgrounds_;
+    std::optional<ScenarioBackgrounds::SourceBinding> backgroundsBinding_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;
     std::optional<Binding<ScenarioLookup>> scenariosBinding_;
     std::unique_ptr<PrefsStartQuestFlag> startQuestFlag_;

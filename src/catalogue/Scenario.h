@@ -93,10 +93,17 @@ public:
     // Adds the score to the total and the scenario; unlocks the next quest and considers a
     // purchase promotion (QuestPassedAndNextPaid before a paid quest, else QuestPassed).
     void questPassed(std::int32_t id, std::int32_t score);
+    // Whether the player may open the scenario's quests: the catalogue releases it (its
+    // `available` flag) and its quest file is shipped. A story the catalogue releases
+    // before its file is written is shown as coming soon, so no tap reaches the quest
+    // file's load error. A failure while asking (no quest files bound, a bundle that cannot
+    // be listed) is logged and counts as not released.
+    [[nodiscard]] bool isReleased() const;
     // Free: the lock badge hides; otherwise it shows the catalogue cost.
     void updateLockPanel();
 
-    // Puts the scenario on the choose panel.
+    // Puts the scenario on the choose panel: a scenario not released (isReleased) has the
+    // coming-soon look, its picture and information button take no taps.
     void show();
     // Opens the quest list, after the "ВНИМАНИЕ" dialog for an age-restricted scenario.
     void tryToLoad();

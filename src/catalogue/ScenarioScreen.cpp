@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@
 #include "platform/log/MessageAlignment.h"
 #include "platform/log/SimpleLogger.h"
 #include "quest_engine/MiniQuestCatalog.h"
+#include "quest_engine/QuestEngineServices.h"
+#include "quest_engine/QuestFileSource.h"
 #include "ui/DialogBoxImageEnum.h"
 #include "ui/MessageControl.h"
 #include "ui/ObjectCreateUtil.h"
@@ -98,6 +101,16 @@ void sendViolenceAware(const std::string& scenarioName, bool isAccepted) {
 
 }  // namespace
 
+bool Scenario::isReleased() const {
+    try {
+        return GameStaticData::isSpecialMessageRequired(name_) &&
+               QuestEngineServices::questFiles().hasQuestFile(name_);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Can't tell whether scenario " + name_ + " is released", failure);
+        return false;
+    }
+}
+
 void Scenario::updateLockPanel() {
     if (isAccessFree()) {
         ScenarioLockPanel::hide();
@@ -117,7 +130,7 @@ void Scenario::show() {
     setText(AUTOR_NAME, std::string(AUTHOR_TEXT) + author_);
     InterfaceControl::updateScenarioScoreText(score_);
 
-    const bool released = GameStaticData::isSpecialMessageRequired(name_);
+    const bool released = isReleased();
     if (picture != nullptr) {
         picture->color = released ? NO_TINT : COMING_SOON_TINT;
     }

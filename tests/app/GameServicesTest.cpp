@@ -18,6 +18,7 @@
 #include "catalogue/InterfaceControl.h"
 #include "catalogue/PathProvider.h"
 #include "catalogue/Scenario.h"
+#include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
 #include "platform/Binding.h"
@@ -78,6 +79,8 @@ const std::vector<Port>& ports() {
         {"data folder", [] { return Binding<DataFolder>::bound() != nullptr; }},
         {"device preferences", [] { return PrefsControl::hasLocalStore(); }},
         {"quest files", [] { return answers([] { (void)QuestEngineServices::questFiles(); }); }},
+        {"scenario pictures",
+         [] { return ScenarioBackgrounds::SourceBinding::bound() != nullptr; }},
         {"scenario lookup", [] { return QuestEngineServices::hasScenarioLookup(); }},
         {"prequel flag",
          [] { return answers([] { (void)QuestEngineServices::startQuestFlag(); }); }},
