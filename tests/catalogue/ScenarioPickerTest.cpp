@@ -524,8 +524,9 @@ TEST_F(ScenarioPickerRenderTest, TheOpenPickerCoversTheScreenAndTintsWhatIsComin
     capture.capture(std::filesystem::path("scenario-picker-frames") / "picker.png");
     small.capture(std::filesystem::path("scenario-picker-frames") / "picker-540.png");
 
-    const Rgb title = at(120.0F, 1840.0F);
-    EXPECT_GT(title.r, 220) << "the sheet's paper covers the main screen's top";
+    // Below the main screen's top bar, where the scenario's picture is without the picker.
+    const Rgb title = at(120.0F, 1500.0F);
+    EXPECT_GT(title.r, 220) << "the sheet's paper covers the main screen";
     const std::string_view released = "КАПИТАН КЛАРК";
     scrollTo(part(released, ScenarioElement::IMAGE));
     game.wait(0.3);
