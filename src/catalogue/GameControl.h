@@ -151,8 +151,6 @@ public:
     // --- Starting the main screen after a load ------------------------------------------
     // The first scenario the main screen shows after a load.
     static constexpr std::string_view FIRST_SCENARIO = "КАПИТАН КЛАРК";
-    // The element the scenario picker is built in.
-    static constexpr std::string_view SCENARIO_PICKER_PLACEHOLDER = "ScenarioPickerPlaceholder";
     // The invitation to the shop while a promotion runs; "Показать" opens the shop at its
     // essence-pack page.
     static constexpr std::string_view PROMOTION_TITLE = "Акция";
@@ -183,7 +181,9 @@ public:
     // What a load ends in, on the main screen: the version check, the scenario picker built
     // with the scenarios in "ScenarioPickerPlaceholder", then "КАПИТАН КЛАРК" shown with the
     // main-menu tutorial for a player who has not passed it (LEARNING_PASSED), or else with
-    // the promotions check, whose answer may invite the player to the shop.
+    // the promotions check, whose answer may invite the player to the shop. A picker that
+    // cannot be built (no placeholder in the open scenes, a broken template) is logged as an
+    // error and the load goes on: the arrows still reach every scenario.
     static void loadGame();
     // Shows "КАПИТАН КЛАРК" and starts the tutorial through the bound hook (logged when
     // none is bound).

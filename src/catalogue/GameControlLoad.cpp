@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "GameControl.h"
+#include "catalogue/InterfaceControl.h"
+#include "catalogue/ScenarioPickerControl.h"
+#include "catalogue/ScreenElements.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/GameError.h"
 #include "platform/analytics/BackendEvents.h"
+#include "platform/elements/Element.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "ui/LoadingScreen.h"
@@ -15,8 +20,31 @@
 
 namespace inkvale {
 
+namespace {
+
+void buildScenarioPicker() {
+    try {
+        Element* placeholder = ScreenElements::find(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER);
+        if (placeholder == nullptr) {
+            throw GameError("no element \"" +
+                            std::string(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER) +
+                            "\" in the open scenes");
+        }
+        const std::optional<LiveScenarios>& scenarios = GameControl::getScenarios();
+        if (!scenarios) {
+            throw GameError("no scenarios are loaded");
+        }
+        ScenarioPickerControl::init(*placeholder, *scenarios);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("The scenario picker could not be built", failure);
+    }
+}
+
+}  // namespace
+
 void GameControl::loadGame() {
     checkVersionAndUpdate();
+    buildScenarioPicker();
     if (!PrefsControl::getPlayerPrefBool(PrefsEnum::LEARNING_PASSED)) {
         startMainMenuLearning();
         return;

@@ -5,10 +5,9 @@
 
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
-#include "catalogue/ScreenElements.h"
+#include "catalogue/InterfaceControl.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
-#include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/ScrollRect.h"
@@ -64,7 +63,7 @@ void build(PickerState& picker, Element& parent, const LiveScenarios& scenarios)
     Element& scroll = requireScroll(root);
     if (Element* close = root.findIncludingInactive(ScenarioPickerControl::BUTTON_CLOSE)) {
         if (Button* button = close->get<Button>()) {
-            button->addClickHandler([] { ScenarioPickerControl::close(); });
+            button->addClickHandler([] { InterfaceControl::hideScenarioPickerPanel(); });
         }
     }
     for (const auto& [genre, label] : GameStaticData::SCENARIO_GENRE) {
@@ -107,18 +106,10 @@ const std::vector<std::unique_ptr<ScenarioRegion>>& ScenarioPickerControl::regio
 void ScenarioPickerControl::pickScenario(const std::string& scenarioName) {
     try {
         GameControl::showScenario(scenarioName);
-        close();
+        InterfaceControl::hideScenarioPickerPanel();
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Can't show scenario " + scenarioName + " picked in the picker",
                             failure);
-    }
-}
-
-void ScenarioPickerControl::close() {
-    Element* placeholder = ScreenElements::find(PLACEHOLDER);
-    Animator* animator = placeholder != nullptr ? placeholder->get<Animator>() : nullptr;
-    if (animator != nullptr && animator->hasParameter(IS_OPEN)) {
-        animator->setBool(IS_OPEN, false);
     }
 }
 

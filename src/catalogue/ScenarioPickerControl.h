@@ -16,7 +16,8 @@ class Element;
 // The main screen's scenario picker: every live scenario as a thumbnail, grouped by genre in
 // the catalogue's genre order, in a scrolling list; a tap on a thumbnail shows that scenario
 // on the choose panel and closes the picker. Whether the picker is open is the animator of
-// "ScenarioPickerPlaceholder" ("isOpen"), the element it is built in.
+// "ScenarioPickerPlaceholder" ("isOpen"), the element it is built in, which the main
+// screen's controller opens and closes (InterfaceControl::hideScenarioPickerPanel).
 //
 // State per process: the picker element (`instance`) and its regions, observed: they read
 // null once the picker is freed (its scene unloaded).
@@ -29,8 +30,6 @@ public:
     static constexpr std::string_view SCROLL = "Scroll";
     // Closes the picker without choosing.
     static constexpr std::string_view BUTTON_CLOSE = "ButtonClose";
-    static constexpr std::string_view PLACEHOLDER = "ScenarioPickerPlaceholder";
-    static constexpr std::string_view IS_OPEN = "isOpen";
 
     // Rebuilds the picker inside `parent` (stretched over it) for the scenarios: the previous
     // picker and its regions are destroyed first; then one region per genre of
@@ -48,8 +47,6 @@ public:
     // A thumbnail's tap: shows the scenario of that name (GameControl::showScenario) and
     // closes the picker. A failure is logged and the picker stays as it was.
     static void pickScenario(const std::string& scenarioName);
-    // Closes the picker (the placeholder's "isOpen" false) when one is there.
-    static void close();
 };
 
 }  // namespace inkvale

@@ -16,6 +16,7 @@
 #include "ScenarioBackgroundSprites.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/PathProvider.h"
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioBackgrounds.h"
@@ -28,9 +29,6 @@
 #include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/RecordingLogSink.h"
-#include "platform/elements/Animator.h"
-#include "platform/elements/Button.h"
-#include "platform/elements/CanvasGroup.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
@@ -42,6 +40,7 @@
 #include "platform/sdl/TtfFontMetrics.h"
 #include "quest_engine/QuestFileSource.h"
 #include "server/AssetLoader.h"
+#include "server/TempContentFolder.h"
 #include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
 
@@ -69,11 +68,9 @@ std::string questFile() {
            "</screens></quest></quests>";
 }
 
-// The shipped main scene, headless with the real fonts and templates. Until the scene
-// holds the picker's place itself, the fixture gives it one the way the scene will: a
-// full-canvas element with the "isOpen" animator, last in CanvasMain so it lies over the
-// choose panel, and a canvas group that lets it take taps only while it is open (synced
-// before each of the fixture's taps).
+// The shipped main scene, headless with the real fonts and templates: the picker is built
+// in its "ScenarioPickerPlaceholder", which the main screen's controller opens, closes and
+// lets take taps only while open.
 class ScenarioPickerTest : public ::testing::Test {
 protected:
     ScenarioPickerTest() {
@@ -82,16 +79,6 @@ protected:
         PrefsControl::setPrefsLoaded(true);
         game.load("ScenarioScene");
         MessageControl::startMainScene();
-        if (game.host().find(ScenarioPickerControl::PLACEHOLDER, true) == nullptr) {
-            Element& placeholder = game.host()
-                                       .require("CanvasMain")
-                                       .addChild(std::string(ScenarioPickerControl::PLACEHOLDER));
-            placeholder.editRectTransform().setStretch();
-            placeholder.add<Animator>().addParameter(std::string(ScenarioPickerControl::IS_OPEN),
-                                                     "slideIn");
-            placeholder.add<CanvasGroup>();
-            gated = true;
-        }
         game.frames(1);
     }
 
@@ -121,14 +108,13 @@ protected:
     }
 
     [[nodiscard]] Element& placeholder() const {
-        return game.host().require(ScenarioPickerControl::PLACEHOLDER, true);
+        return game.host().require(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER, true);
     }
-    [[nodiscard]] bool pickerOpen() const {
-        return placeholder().get<Animator>()->getBool(ScenarioPickerControl::IS_OPEN);
-    }
+    [[nodiscard]] bool pickerOpen() const { return InterfaceControl::isScenarioPickerOpened(); }
+    // As the player opens it: the main screen's picker button.
     void openPicker() {
-        placeholder().get<Animator>()->setBool(ScenarioPickerControl::IS_OPEN, true);
-        game.frames(1);
+        game.tap(InterfaceControl::BUTTON_SCENARIO_PICKER);
+        ASSERT_TRUE(pickerOpen());
     }
 
     // The picker's element of that scenario.
@@ -151,18 +137,8 @@ protected:
         return *found;
     }
 
-    void syncGate() {
-        if (gated) {
-            CanvasGroup* group = placeholder().get<CanvasGroup>();
-            group->interactable = pickerOpen();
-            group->blocksRaycasts = pickerOpen();
-        }
-    }
     // A tap on the element through the input system (see EngineHost::tap).
-    void tap(Element& element) {
-        syncGate();
-        game.host().tap(element);
-    }
+    void tap(Element& element) { game.host().tap(element); }
     void tap(std::string_view nameOrPath) { tap(game.host().require(nameOrPath)); }
     // Turns the wheel over the picker's list until the element is all in view.
     void scrollTo(const Element& element) {
@@ -173,7 +149,6 @@ protected:
     }
     // A player's tap at the element's centre, whatever is there to take it.
     void tapAt(const Element& element) {
-        syncGate();
         const Rect& rect = element.rect();
         const Vec2 centre{rect.x + rect.width / 2.0F, rect.y + rect.height / 2.0F};
         game.host().input().pointerDown(centre);
@@ -190,7 +165,6 @@ protected:
     Binding<LogSink> logBinding{log};
     TtfFontMetrics metrics;
     FakeQuestServices services;
-    bool gated = false;
 };
 
 // --- The regions ------------------------------------------------------------------------
@@ -394,9 +368,7 @@ TEST_F(ScenarioPickerTest, EachThumbnailShowsItsScenariosPictureOrThePlaceholder
 // picture reaches nothing, so the quest file's load error never comes up.
 TEST_F(ScenarioPickerTest, AReleasedScenarioWithoutItsQuestFileIsComingSoonAndATapOpensNothing) {
     useScenarios({DARK_TIMES, FRONTIER}, {DARK_TIMES});
-    // The tap on the scenario picture as the main screen answers it: the quest list opens.
     Element& picture = game.host().require("BackgroundImage", true);
-    picture.get<Button>()->addClickHandler([] { GameControl::showQuestsOfCurrentScenario(); });
     GameControl::showScenario(FRONTIER);
     buildPicker();
     openPicker();
@@ -453,6 +425,82 @@ TEST_F(ScenarioPickerTest, AScenarioWhoseQuestFileCannotBeAskedForIsComingSoonAn
     EXPECT_THAT(reports[0].parameters.at("message"),
                 HasSubstr("whether scenario ТЕМНЫЕ ВРЕМЕНА is released"));
 }
+
+// --- Broken templates -------------------------------------------------------------------
+
+struct BrokenCase {
+    const char* name;
+    const char* picker;
+    const char* region;
+    const char* element;
+    const char* message;
+
+    friend void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+constexpr const char* GOOD_PICKER = R"(<template><element name="ScenarioPicker">
+  <element name="Scroll"><verticalLayout/></element></element></template>)";
+constexpr const char* GOOD_REGION = R"(<template><element name="ScenarioRegion">
+  <element name="Header"><element name="Text"><text></text></element></element>
+  <element name="Body"/></element></template>)";
+constexpr const char* GOOD_ELEMENT = R"(<template><element name="PickScenarioElement">
+  <element name="Image"><image/><button/></element>
+  <element name="ImageLock" active="false"><image/></element></element></template>)";
+
+class BrokenTemplateTest : public ::testing::TestWithParam<BrokenCase> {};
+
+// A picker that cannot be built says which template lacks what, and leaves nothing of
+// itself on the screen: no half-filled list under the main screen's picker button.
+TEST_P(BrokenTemplateTest, FailsNamingTheTemplateAndLeavesNoPickerBehind) {
+    const BrokenCase& c = GetParam();
+    TempContentFolder content;
+    content.addFile("scenes/PickerHost.xml", R"(<scene name="PickerHost"><element name="CanvasMain">
+      <canvas/><element name="ScenarioPickerPlaceholder"><rect stretch="true"/></element>
+      </element></scene>)");
+    content.addFile("prefabs/ScenarioPicker/ScenarioPicker.xml", c.picker);
+    content.addFile("prefabs/ScenarioPicker/ScenarioRegion.xml", c.region);
+    content.addFile("prefabs/ScenarioPicker/PickScenarioElement.xml", c.element);
+    HeadlessGame game(content.root());
+    RecordingLogSink log;
+    const Binding<LogSink> logBinding{log};
+    PathProvider::setStreamingAssetsPath(std::string(INKVALE_CATALOGUE_FIXTURES) + "/content");
+    FakeQuestServices services;
+    LiveScenarios list;
+    list.push_back(std::make_unique<Scenario>(std::string(DARK_TIMES), 0));
+    game.load("PickerHost");
+    Element& place = game.host().require("ScenarioPickerPlaceholder");
+
+    try {
+        ScenarioPickerControl::init(place, list);
+        FAIL() << "a picker was built from a broken template";
+    } catch (const GameError& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr(c.message));
+    }
+    game.frames(1);
+
+    EXPECT_EQ(ScenarioPickerControl::instance(), nullptr);
+    EXPECT_TRUE(ScenarioPickerControl::regions().empty());
+    EXPECT_EQ(place.childCount(), 0U) << "the half-built picker is freed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, BrokenTemplateTest,
+    ::testing::Values(
+        BrokenCase{"PickerWithoutList", R"(<template><element name="ScenarioPicker"/></template>)",
+                   GOOD_REGION, GOOD_ELEMENT,
+                   "Template Prefabs/ScenarioPicker/ScenarioPicker has no \"Scroll\""},
+        BrokenCase{"RegionWithoutBody", GOOD_PICKER,
+                   R"(<template><element name="ScenarioRegion"><element name="Header">
+                      <element name="Text"><text></text></element></element></element>
+                      </template>)",
+                   GOOD_ELEMENT, "Template Prefabs/ScenarioPicker/ScenarioRegion has no \"Body\""},
+        BrokenCase{"ElementWithoutLock", GOOD_PICKER, GOOD_REGION,
+                   R"(<template><element name="PickScenarioElement">
+                      <element name="Image"><image/><button/></element></element></template>)",
+                   "Template Prefabs/ScenarioPicker/PickScenarioElement has no \"ImageLock\""}),
+    [](const ::testing::TestParamInfo<BrokenCase>& param) {
+        return std::string(param.param.name);
+    });
 
 // --- On screen --------------------------------------------------------------------------
 
@@ -524,22 +572,27 @@ TEST_F(ScenarioPickerRenderTest, TheOpenPickerCoversTheScreenAndTintsWhatIsComin
     capture.capture(std::filesystem::path("scenario-picker-frames") / "picker.png");
     small.capture(std::filesystem::path("scenario-picker-frames") / "picker-540.png");
 
-    // Below the main screen's top bar, where the scenario's picture is without the picker.
-    const Rgb title = at(120.0F, 1500.0F);
-    EXPECT_GT(title.r, 220) << "the sheet's paper covers the main screen";
+    const Rect sheet = placeholder().rect();
+    const Rgb title = at(sheet.x + 120.0F, sheet.yMax() - 90.0F);
+    EXPECT_GT(title.r, 220) << "the sheet's paper covers the choose panel under it";
+    EXPECT_GT(title.b, 180);
+
     const std::string_view released = "КАПИТАН КЛАРК";
+    const ScenarioRegion& adventure = *ScenarioPickerControl::regions().front();
+    std::size_t index = 0;
+    while (index < adventure.elements().size() &&
+           adventure.elements()[index]->scenarioName() != released) {
+        ++index;
+    }
+    ASSERT_LT(index + 1, adventure.elements().size());
     scrollTo(part(released, ScenarioElement::IMAGE));
     game.wait(0.3);
     capture.capture(std::filesystem::path("scenario-picker-frames") / "picker-scrolled.png");
     const Rgb paper = paperOf(released);
     EXPECT_GT(paper.b, 200) << "a released scenario's picture is not tinted";
-    for (const auto& element : ScenarioPickerControl::regions().front()->elements()) {
-        if (element->scenarioName() != released) {
-            const Rgb tinted = paperOf(element->scenarioName());
-            EXPECT_GT(tinted.r, tinted.b + 40) << element->scenarioName() << " is coming soon";
-            break;
-        }
-    }
+    const std::string& next = adventure.elements()[index + 1]->scenarioName();
+    const Rgb tinted = paperOf(next);
+    EXPECT_GT(tinted.r, tinted.b + 40) << next << " is coming soon";
 }
 
 }  // namespace
