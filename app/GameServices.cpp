@@ -35,6 +35,7 @@
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
 #include "rating/RatingRatePrompts.h"
+#include "reader/BackButtonClickedInQuestAttacher.h"
 #include "saves/Loader.h"
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
@@ -82,6 +83,13 @@ bool isGold(DialogBoxImageEnum picture) {
     }
 }
 
+// A log-out while the settings are open closes them: the screen behind them changes.
+void closeSettings() {
+    if (InterfaceControl::isSettingsOpened()) {
+        InterfaceControl::hideSettings();
+    }
+}
+
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
@@ -122,6 +130,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     questRecords_ = std::make_unique<GameControlQuestRecords>();
     questRecordsBinding_.emplace(*questRecords_);
     timerDisplayBinding_.emplace(&GameControl::handleTimerOnDisplayChange);
+
+    readerBackBinding_.emplace(&BackButtonClickedInQuestAttacher::buttonBackClickedAction);
+    betaTestsBinding_.emplace(&SaveLoader::betaTestsEnabled);
+    settingsPanelBinding_.emplace(&closeSettings);
 
     // The two platform analytics services write JSON lines into the data folder.
     beacon_ = std::make_unique<JsonLinesBeaconAnalytics>(dataFolder);

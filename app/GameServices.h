@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
+#include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
 #include "ui/MessageControl.h"
@@ -133,6 +135,13 @@ private:
     std::unique_ptr<GameControlQuestRecords> questRecords_;
     std::optional<Binding<QuestProgressRecords>> questRecordsBinding_;
     std::optional<SceneControl::TimerDisplayBinding> timerDisplayBinding_;
+
+    // What the main screen reaches above its folder: the reader's back action for the back
+    // key, the beta-test switch for the test award; and the account's log-out closes the
+    // main screen's settings, where the account button is.
+    std::optional<InterfaceControl::ReaderBackBinding> readerBackBinding_;
+    std::optional<InterfaceControl::BetaTestsBinding> betaTestsBinding_;
+    std::optional<AuthenticationControl::SettingsPanelBinding> settingsPanelBinding_;
 
     // The two platform analytics services.
     std::unique_ptr<JsonLinesBeaconAnalytics> beacon_;

@@ -59,6 +59,11 @@ public:
     static constexpr std::string_view SHOP_BUTTON = "ShopButton";
     static constexpr std::string_view BUTTON_PREQUEL = "ButtonPrequel";
     static constexpr std::string_view BUTTON_LETTER = "ButtonLetter";
+    // A tap beside the open information panel or settings, or on the panel's close button,
+    // closes it.
+    static constexpr std::string_view INFO_SHADE = "InfoShade";
+    static constexpr std::string_view BUTTON_CLOSE_INFO = "ButtonCloseInfo";
+    static constexpr std::string_view SETTINGS_SHADE = "SettingsShade";
 
     // The animators' open flags.
     static constexpr std::string_view IS_OPEN = "isOpen";

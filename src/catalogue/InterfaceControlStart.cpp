@@ -173,6 +173,9 @@ void InterfaceControl::wireButtons() {
     onClick(INK_IMAGE, [] { openShop(SHOP_INK_PAGE); });
     onClick(BUTTON_PREQUEL, [] { showOfferRepeatPreQuest(); });
     onClick(BUTTON_LETTER, [] { showLoveMessage(); });
+    onClick(INFO_SHADE, [] { tryClickButtonInfo(); });
+    onClick(BUTTON_CLOSE_INFO, [] { tryClickButtonInfo(); });
+    onClick(SETTINGS_SHADE, [] { hideSettings(); });
     onSlide(SLIDER_MUSIC_VOLUME, &musicVolumeUpdated);
     onSlide(SLIDER_SOUNDS_VOLUME, &soundVolumeUpdated);
     Element* toggle = ScreenElements::find(TOGGLE_SHOW_RATING_CHANGES);
