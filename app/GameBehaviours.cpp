@@ -1,7 +1,6 @@
 #include "GameBehaviours.h"
 
-#include "catalogue/Timer.h"
-#include "catalogue/TimerCounter.h"
+#include "catalogue/CatalogueBehaviours.h"
 #include "platform/ads/AdsBehaviours.h"
 #include "platform/cloud/CloudBehaviours.h"
 #include "platform/purchases/StoreBehaviours.h"
@@ -19,8 +18,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
     registerAdsBehaviours(registry);
     registerStoreBehaviours(registry);
     registerCloudBehaviours(registry);
-    registry.add<Timer>("Timer");
-    registry.add<TimerCounter>("TimerCounter");
+    registerCatalogueBehaviours(registry);
     registerReaderBehaviours(registry);
     registerReaderSettingsBehaviours(registry);
     registerRatingBehaviours(registry);

@@ -7,6 +7,8 @@
 
 #include "AuthorRunSaver.h"
 #include "FocusSaves.h"
+#include "ScenarioBackgroundSprites.h"
+#include "ScenarioMusicDownload.h"
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
@@ -33,6 +35,7 @@
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
 #include "rating/RatingRatePrompts.h"
+#include "reader/BackButtonClickedInQuestAttacher.h"
 #include "saves/Loader.h"
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
@@ -80,6 +83,13 @@ bool isGold(DialogBoxImageEnum picture) {
     }
 }
 
+// A log-out while the settings are open closes them: the screen behind them changes.
+void closeSettings() {
+    if (InterfaceControl::isSettingsOpened()) {
+        InterfaceControl::hideSettings();
+    }
+}
+
 }  // namespace
 
 GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFolder,
@@ -103,6 +113,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     // shows the logger's message boxes too.
     assets_ = std::make_unique<AssetLoader>(host.contentFiles());
     questFilesBinding_.emplace(*assets_);
+    backgrounds_ = std::make_unique<ScenarioBackgroundSprites>(*assets_);
+    backgroundsBinding_.emplace([backgrounds = backgrounds_.get()](std::string_view imageName) {
+        return backgrounds->spritePath(imageName);
+    });
     scenarios_ = std::make_unique<CatalogueScenarioLookup>();
     scenariosBinding_.emplace(*scenarios_);
     startQuestFlag_ = std::make_unique<PrefsStartQuestFlag>();
@@ -116,6 +130,10 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     questRecords_ = std::make_unique<GameControlQuestRecords>();
     questRecordsBinding_.emplace(*questRecords_);
     timerDisplayBinding_.emplace(&GameControl::handleTimerOnDisplayChange);
+
+    readerBackBinding_.emplace(&BackButtonClickedInQuestAttacher::buttonBackClickedAction);
+    betaTestsBinding_.emplace(&SaveLoader::betaTestsEnabled);
+    settingsPanelBinding_.emplace(&closeSettings);
 
     // The two platform analytics services write JSON lines into the data folder.
     beacon_ = std::make_unique<JsonLinesBeaconAnalytics>(dataFolder);
@@ -136,6 +154,9 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
     musicBinding_.emplace(*music_);
+    scenarioMusic_ = std::make_unique<ScenarioMusicDownload>(host.loop(), *assets_);
+    scenarioMusicBinding_.emplace(
+        [music = scenarioMusic_.get()](std::string_view name) { music->playMusic(name); });
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
     userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/InterfaceControl.h"
+#include "catalogue/Scenario.h"
+#include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
+#include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
 #include "ui/MessageControl.h"
@@ -55,6 +59,8 @@ class RatePrompts;
 class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
+class ScenarioBackgroundSprites;
+class ScenarioMusicDownload;
 class ScenarioLookup;
 class StartQuestFlag;
 class TcpPingService;
@@ -114,6 +120,9 @@ private:
     // logger's message boxes.
     std::unique_ptr<AssetLoader> assets_;
     std::optional<Binding<QuestFileSource>> questFilesBinding_;
+    // The scenario pictures of the same bundles, for the main screen and the picker.
+    std::unique_ptr<ScenarioBackgroundSprites> backgrounds_;
+    std::optional<ScenarioBackgrounds::SourceBinding> backgroundsBinding_;
     std::unique_ptr<CatalogueScenarioLookup> scenarios_;
     std::optional<Binding<ScenarioLookup>> scenariosBinding_;
     std::unique_ptr<PrefsStartQuestFlag> startQuestFlag_;
@@ -126,6 +135,13 @@ private:
     std::unique_ptr<GameControlQuestRecords> questRecords_;
     std::optional<Binding<QuestProgressRecords>> questRecordsBinding_;
     std::optional<SceneControl::TimerDisplayBinding> timerDisplayBinding_;
+
+    // What the main screen reaches above its folder: the reader's back action for the back
+    // key, the beta-test switch for the test award; and the account's log-out closes the
+    // main screen's settings, where the account button is.
+    std::optional<InterfaceControl::ReaderBackBinding> readerBackBinding_;
+    std::optional<InterfaceControl::BetaTestsBinding> betaTestsBinding_;
+    std::optional<AuthenticationControl::SettingsPanelBinding> settingsPanelBinding_;
 
     // The two platform analytics services.
     std::unique_ptr<JsonLinesBeaconAnalytics> beacon_;
@@ -142,6 +158,9 @@ private:
     std::unique_ptr<BundleCache> bundleCache_;
     std::unique_ptr<BackgroundMusicLoader> music_;
     std::optional<Binding<BackgroundMusicLoader>> musicBinding_;
+    // Each released scenario shown starts the music download for its track.
+    std::unique_ptr<ScenarioMusicDownload> scenarioMusic_;
+    std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
     // What a script's settle waits for; after the network, so it ends first.

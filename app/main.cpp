@@ -18,6 +18,7 @@
 #include "NewPlayerStart.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/PathProvider.h"
 #include "catalogue/Quest.h"
 #include "platform/AppLifecycle.h"
@@ -65,11 +66,13 @@ constexpr std::string_view USAGE =
     "       inkvale --headless --script FILE|- [--data-dir DIR] [--content DIR] [--scene NAME]\n"
     "               [--cloud-dir DIR] [--capture-size WxH] [--quest NAME | --scenario NAME]\n"
     "       inkvale --lint [--content DIR]\n"
-    "Without options, opens the game window on the first scene (the showcase until the\n"
-    "game's main scene exists); --scene opens another, --size sets the window in points\n"
-    "(540x960), --software draws without the graphics card.\n"
-    "--headless runs the engine on virtual time and plays the automation script\n"
-    "(- reads it from standard input); --scene names the first scene to load;\n"
+    "Without options, starts the game in its window: sign-in when the player was signed in\n"
+    "last time, the player's save (a new player's on the first start), and the main screen\n"
+    "on the scenario of the last played quest. --scene opens one scene instead, without the\n"
+    "save (--scene Showcase: every component the engine draws), --size sets the window in\n"
+    "points (540x960), --software draws without the graphics card.\n"
+    "--headless runs the game on virtual time and plays the automation script\n"
+    "(- reads it from standard input); --scene names the one scene to load instead;\n"
     "`screenshot FILE` writes the frame at --capture-size (1080x1920) as PNG.\n"
     "--lint checks every shipped quest file with questlint.\n"
     "--server and --asset-server give the backend's addresses (default http://127.0.0.1:8730/),\n"
@@ -85,9 +88,6 @@ constexpr std::string_view USAGE =
     "--scenario loads the player's save and opens the main scene on that scenario's quest list.\n"
     "Every other run but --scene loads the player's save from the data folder and writes it\n"
     "when the game saves.\n";
-
-// The scene the window opens when none is named.
-constexpr std::string_view FIRST_SCENE = "Showcase";
 
 struct Size {
     int width = 0;
@@ -207,10 +207,30 @@ std::unique_ptr<inkvale::Quest::RunEndedBinding> openQuest(inkvale::EngineHost& 
     return listener;
 }
 
-// The player's game: the save is loaded (or a first start's made) as the main screen loads
-// it at start: signed in again first when the player was signed in last time.
-void loadPlayersSave() {
+// The load of the player's game that the main screen starts: the account panel follows the
+// sign-in service first, so a sign-in started now is heard; then sign-in when the player was
+// signed in last time, and the save (or a first start's).
+void loadPlayersGame() {
+    inkvale::AuthenticationControl::setUpAccountPanel();
     inkvale::AuthenticationControl::authorizeIfNeededAndLoad();
+}
+
+// The runs that play the player's save bind its load for the main screen's start; the looks
+// at one scene and the author's run of one quest do not, so their main scene loads nothing.
+void bindPlayersGame(const Options& options,
+                     std::optional<inkvale::InterfaceControl::GameLoadingBinding>& binding) {
+    if (!options.quest && !options.scene) {
+        binding.emplace(&loadPlayersGame);
+    }
+}
+
+// The game's start: the main scene with its toast and dialog box. The main screen starts
+// itself on the first frame (its behaviour InterfaceControl: the app-open event, the screen's
+// set-up, then the load bound above, which ends on the main screen with the scenario of the
+// last played quest).
+void startGame(inkvale::EngineHost& host) {
+    host.loadScene("ScenarioScene");
+    inkvale::MessageControl::startMainScene();
 }
 
 // The scenario the door opens, with its quest list opened as a tap on its picture opens it
@@ -237,18 +257,13 @@ inkvale::Routine showScenarioListWhenLoaded(std::string scenarioName) {
     }
 }
 
-// The author's door to one scenario: the main scene, the player's save loaded as at every
-// start, then that scenario shown with its quest list open. A name the catalogue does not
-// know fails here, before anything loads; `routines` runs the wait when the load takes
-// frames.
+// The author's door to one scenario: the game started as at every start, then that scenario
+// shown with its quest list open. A name the catalogue does not know fails here, before
+// anything loads; `routines` runs the wait when the load takes frames.
 void openScenario(inkvale::EngineHost& host, inkvale::RoutineRunner& routines,
                   const std::string& scenarioName) {
     (void)inkvale::GameStaticData::getScenario(scenarioName);
-    host.loadScene("ScenarioScene");
-    inkvale::MessageControl::startMainScene();
-    // The account button, as the main screen sets it up before the load.
-    inkvale::AuthenticationControl::setUpAccountPanel();
-    loadPlayersSave();
+    startGame(host);
     if (inkvale::GameControl::isLoading()) {
         routines.start(showScenarioListWhenLoaded(scenarioName));
         return;
@@ -304,6 +319,8 @@ int runHeadless(const Options& options) {
         host.setFrameCapture(&capture);
         std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
         inkvale::RoutineRunner routines(host.loop());
+        std::optional<inkvale::InterfaceControl::GameLoadingBinding> playersGame;
+        bindPlayersGame(options, playersGame);
         if (options.quest) {
             // The script goes on after the run; the lines print when it ends.
             questDoor = openQuest(host, *options.quest, {});
@@ -313,7 +330,7 @@ int runHeadless(const Options& options) {
             // A look at one layout: no save is loaded, so none is written.
             host.loadScene(*options.scene);
         } else {
-            loadPlayersSave();
+            startGame(host);
         }
         redeemCodes(options);
         inkvale::ScriptRunner runner(host, std::cout, std::cerr);
@@ -368,6 +385,8 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         // A scene that cannot load fails before any window flashes up.
         std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
         inkvale::RoutineRunner routines(host.loop());
+        std::optional<inkvale::InterfaceControl::GameLoadingBinding> playersGame;
+        bindPlayersGame(options, playersGame);
         if (options.quest) {
             inkvale::GameLoop& loop = host.loop();
             questDoor = openQuest(host, *options.quest, [&loop] { loop.quit(); });
@@ -377,8 +396,7 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
             // A look at one layout: no save is loaded, so none is written.
             host.loadScene(*options.scene);
         } else {
-            host.loadScene(FIRST_SCENE);
-            loadPlayersSave();
+            startGame(host);
         }
         redeemCodes(options);
         inkvale::SdlFrontEnd frontEnd(host, metrics, log, window);

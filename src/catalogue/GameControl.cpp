@@ -8,6 +8,7 @@
 
 #include "catalogue/GameSaver.h"
 #include "catalogue/HackSecureObject.h"
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/RunningQuestReader.h"
 #include "catalogue/SceneLabels.h"
 #include "catalogue/Settings.h"
@@ -114,9 +115,8 @@ void GameControl::addMoney(std::int32_t number, bool updateWithSave, std::string
                            const std::optional<std::string>& transactionId, bool givenForFree) {
     GameControlState& s = state();
     s.money.set(s.money.get() + number);
-    const std::string shown = "x " + std::to_string(s.money.get());
-    SceneLabels::setText(MONEY_TEXT, shown);
-    SceneLabels::setText(SHOP_MONEY_TEXT, shown);
+    InterfaceControl::setMoneyText(s.money.get());
+    SceneLabels::setText(SHOP_MONEY_TEXT, "x " + std::to_string(s.money.get()));
     if (updateWithSave) {
         saveGameDataWithCondition();
     }
@@ -134,7 +134,7 @@ void GameControl::addEyes(std::int32_t number, std::string_view context,
     }
     GameControlState& s = state();
     s.eyes.set(s.eyes.get() + number);
-    SceneLabels::setText(EYES_TEXT, std::to_string(s.eyes.get()));
+    InterfaceControl::updateEyesAmount(s.eyes.get());
     processAnalyticEvents(ValueTypeEnum::EYES, AnalyticItemType::Resource, acquisitionType, number,
                           context, level, transactionId);
 }
@@ -148,7 +148,7 @@ void GameControl::addBookmark(std::int32_t number, std::string_view context,
     }
     GameControlState& s = state();
     s.bookmarks.set(s.bookmarks.get() + number);
-    SceneLabels::setText(BOOKMARKS_TEXT, std::to_string(s.bookmarks.get()));
+    InterfaceControl::updateBookmarksAmount(s.bookmarks.get());
     processAnalyticEvents(ValueTypeEnum::BOOKMARKS, AnalyticItemType::Resource, acquisitionType,
                           number, context, level, transactionId);
 }
@@ -164,6 +164,7 @@ void GameControl::loadScore(std::int32_t n) {
 
 void GameControl::loadInk(std::int32_t n) {
     state().ink.set(0);
+    InterfaceControl::updateInkUi(goldOwned(PrefsEnum::GOLD_INK));
     if (!goldOwned(PrefsEnum::GOLD_INK)) {
         addInk(n, true, LOADING_CONTEXT);
     }
@@ -171,6 +172,7 @@ void GameControl::loadInk(std::int32_t n) {
 
 void GameControl::loadEyes(std::int32_t n) {
     state().eyes.set(0);
+    InterfaceControl::updateEyeUi(goldOwned(PrefsEnum::GOLD_EYE));
     if (!goldOwned(PrefsEnum::GOLD_EYE)) {
         addEyes(n, LOADING_CONTEXT);
     }
@@ -178,9 +180,10 @@ void GameControl::loadEyes(std::int32_t n) {
 
 void GameControl::loadBookmarks(std::int32_t n) {
     state().bookmarks.set(0);
+    InterfaceControl::updateBookmarkUi(goldOwned(PrefsEnum::GOLD_BOOKMARK));
     if (!goldOwned(PrefsEnum::GOLD_BOOKMARK)) {
         state().bookmarks.set(n);
-        SceneLabels::setText(BOOKMARKS_TEXT, std::to_string(n));
+        InterfaceControl::updateBookmarksAmount(n);
     }
 }
 
@@ -214,6 +217,7 @@ bool GameControl::isQuestAlreadyBought(std::string_view name) {
 
 void GameControl::loadUserId(std::string id) {
     state().userId = std::move(id);
+    InterfaceControl::updateUserIdAndAppVersion(state().userId);
 }
 
 const std::string& GameControl::getUserId() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +9,10 @@
 
 #include "catalogue/AnalyticItemType.h"
 #include "catalogue/LocalDateTimeText.h"
+#include "catalogue/Promotion.h"
 #include "catalogue/Scenario.h"
 #include "catalogue/ValueTypeEnum.h"
+#include "platform/HookBinding.h"
 #include "platform/analytics/AcquisitionType.h"
 
 namespace inkvale {
@@ -148,10 +151,45 @@ public:
     // --- Starting the main screen after a load ------------------------------------------
     // The first scenario the main screen shows after a load.
     static constexpr std::string_view FIRST_SCENARIO = "КАПИТАН КЛАРК";
-    // What a load ends in: the version check, then the first scenario on the choose panel.
-    // (The scenario picker, the main-menu tutorial for a new player and the promotions
-    // check join here with the main screen, the tutorial and the promotions client.)
+    // The invitation to the shop while a promotion runs; "Показать" opens the shop at its
+    // essence-pack page.
+    static constexpr std::string_view PROMOTION_TITLE = "Акция";
+    static constexpr std::string_view PROMOTION_TEXT =
+        "Для Вас есть специальное предложение в магазине. Время действия акции ограничено, "
+        "не упустите свой шанс!";
+    static constexpr std::string_view PROMOTION_YES = "Показать";
+    static constexpr std::string_view PROMOTION_NO = "Закрыть";
+    static constexpr std::int32_t PROMOTION_SHOP_PAGE = 3;
+
+    // The main-menu tutorial. It walks the main screen's own elements, and its controller
+    // sits in a folder above this one, so it binds this hook while it can run; with none
+    // bound a new player simply lands on the main screen.
+    struct MainMenuLearning {
+        std::function<void()> startLearning;
+    };
+    using MainMenuLearningBinding = HookBinding<MainMenuLearning>;
+
+    // The promotions client sits above this folder too. It runs `received` later on the main
+    // thread with the running promotions (none when the request failed), or never, when the
+    // player may not be asked yet.
+    using PromotionsReceived = std::function<void(const std::optional<std::vector<Promotion>>&)>;
+    struct PromotionsCheck {
+        std::function<void(PromotionsReceived received)> checkForPromotionsOnServer;
+    };
+    using PromotionsCheckBinding = HookBinding<PromotionsCheck>;
+
+    // What a load ends in, on the main screen: the version check, the scenario picker built
+    // with the scenarios in "ScenarioPickerPlaceholder", then "КАПИТАН КЛАРК" shown with the
+    // main-menu tutorial for a player who has not passed it (LEARNING_PASSED), or else with
+    // the promotions check, whose answer may invite the player to the shop. A picker that
+    // cannot be built (no placeholder in the open scenes, a broken template) is logged as an
+    // error and the load goes on: the arrows still reach every scenario.
     static void loadGame();
+    // Shows "КАПИТАН КЛАРК" and starts the tutorial through the bound hook (logged when
+    // none is bound).
+    static void startMainMenuLearning();
+    // The dialog "Акция" when promotions run; nothing for none or an empty list.
+    static void showOfferIfPromotionExists(const std::optional<std::vector<Promotion>>& promotions);
     // Opens the quest list of the scenario that holds the quest (the first in list order);
     // one without saved progress clears LAST_PLAYED_QUEST to "false". A quest no scenario
     // holds is logged as "Not found quest during loading of quest: " + name. Any failure is

@@ -2,20 +2,85 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameControl.h"
+#include "catalogue/InterfaceControl.h"
+#include "catalogue/ScenarioPickerControl.h"
+#include "catalogue/ScreenElements.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/GameError.h"
 #include "platform/analytics/BackendEvents.h"
+#include "platform/elements/Element.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/loop/AppInfo.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MessageControl.h"
 
 namespace inkvale {
 
+namespace {
+
+void buildScenarioPicker() {
+    try {
+        Element* placeholder = ScreenElements::find(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER);
+        if (placeholder == nullptr) {
+            throw GameError("no element \"" +
+                            std::string(InterfaceControl::SCENARIO_PICKER_PLACEHOLDER) +
+                            "\" in the open scenes");
+        }
+        const std::optional<LiveScenarios>& scenarios = GameControl::getScenarios();
+        if (!scenarios) {
+            throw GameError("no scenarios are loaded");
+        }
+        ScenarioPickerControl::init(*placeholder, *scenarios);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("The scenario picker could not be built", failure);
+    }
+}
+
+}  // namespace
+
 void GameControl::loadGame() {
     checkVersionAndUpdate();
+    buildScenarioPicker();
+    if (!PrefsControl::getPlayerPrefBool(PrefsEnum::LEARNING_PASSED)) {
+        startMainMenuLearning();
+        return;
+    }
     showScenario(FIRST_SCENARIO);
+    const PromotionsCheck* promotions = PromotionsCheckBinding::bound();
+    if (promotions == nullptr || !promotions->checkForPromotionsOnServer) {
+        SimpleLogger::Log(LogType::INFO,
+                          "No promotions client is bound: the main screen asks for no promotions");
+        return;
+    }
+    promotions->checkForPromotionsOnServer(
+        [](const std::optional<std::vector<Promotion>>& running) {
+            showOfferIfPromotionExists(running);
+        });
+}
+
+void GameControl::startMainMenuLearning() {
+    showScenario(FIRST_SCENARIO);
+    const MainMenuLearning* learning = MainMenuLearningBinding::bound();
+    if (learning == nullptr || !learning->startLearning) {
+        SimpleLogger::Log(LogType::INFO,
+                          "No main-menu tutorial is bound: the new player starts on the main "
+                          "screen without it");
+        return;
+    }
+    learning->startLearning();
+}
+
+void GameControl::showOfferIfPromotionExists(
+    const std::optional<std::vector<Promotion>>& promotions) {
+    if (!promotions || promotions->empty()) {
+        return;
+    }
+    MessageControl::showDialog(PROMOTION_TITLE, PROMOTION_TEXT, PROMOTION_YES, PROMOTION_NO,
+                               [] { openShop(PROMOTION_SHOP_PAGE); }, {});
 }
 
 void GameControl::loadLastQuest(std::string_view questName) {

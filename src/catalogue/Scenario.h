@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/Quest.h"
+#include "platform/HookBinding.h"
 
 namespace inkvale {
 
@@ -38,6 +40,14 @@ public:
     static constexpr std::string_view SCENARIO_LOCK_PANEL = "ScenarioLockPanel";
     static constexpr std::string_view SCROLL_QUEST = "ScrollQuest";
     static constexpr std::string_view PANEL_QUEST = "PanelQuest";
+
+    // The scenario's own music, started when a released scenario is shown. The music
+    // controller sits above this folder and binds this hook; with none bound the scenario
+    // shows in silence.
+    struct Music {
+        std::function<void(std::string_view musicName)> playMusic;
+    };
+    using MusicBinding = HookBinding<Music>;
 
     // Takes the picture and the author from the catalogue; a name the catalogue does not
     // know fails as GameStaticData::getScenario does.
@@ -83,10 +93,17 @@ public:
     // Adds the score to the total and the scenario; unlocks the next quest and considers a
     // purchase promotion (QuestPassedAndNextPaid before a paid quest, else QuestPassed).
     void questPassed(std::int32_t id, std::int32_t score);
+    // Whether the player may open the scenario's quests: the catalogue releases it (its
+    // `available` flag) and its quest file is shipped. A story the catalogue releases
+    // before its file is written is shown as coming soon, so no tap reaches the quest
+    // file's load error. A failure while asking (no quest files bound, a bundle that cannot
+    // be listed) is logged and counts as not released.
+    [[nodiscard]] bool isReleased() const;
     // Free: the lock badge hides; otherwise it shows the catalogue cost.
     void updateLockPanel();
 
-    // Puts the scenario on the choose panel.
+    // Puts the scenario on the choose panel: a scenario not released (isReleased) has the
+    // coming-soon look, its picture and information button take no taps.
     void show();
     // Opens the quest list, after the "ВНИМАНИЕ" dialog for an age-restricted scenario.
     void tryToLoad();

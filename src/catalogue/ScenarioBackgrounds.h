@@ -10,13 +10,19 @@ namespace inkvale {
 
 class Image;
 
-// The scenario pictures the main screen shows. They are the background images of the
-// content's scenario images bundle, which the content loader reads, and that loader sits
-// above this folder: so the screen asks a hook for the picture, and app/ binds the loader
-// there with a SourceBinding.
+// The scenario pictures the main screen and the picker show. They are the background
+// images of the content's scenario images bundle, which the content loader reads, and that
+// loader sits above this folder: so the screens ask a hook for the picture, and app/ binds
+// the loader there with a SourceBinding.
 class ScenarioBackgrounds {
 public:
     ScenarioBackgrounds() = delete;
+
+    // What a scenario shows when its own picture cannot be had: a framed sheet with a
+    // closed book, so the picture of the scenario shown before never stays under another
+    // scenario's name.
+    static constexpr std::string_view PLACEHOLDER_SPRITE =
+        "Images/Interface/MainScreen/scenario_placeholder";
 
     struct Source {
         // The sprite resource path an Image draws for the scenario image of that name (the
@@ -26,10 +32,12 @@ public:
     };
     using SourceBinding = HookBinding<Source>;
 
-    // Puts the scenario's background on the image and returns true. With no source bound
-    // the image keeps its picture and that is logged once per process (ERRORS); a source
-    // that fails is logged as an error naming the scenario and the image, and the image
-    // keeps its picture too. Either way it returns false.
+    // Puts the scenario's background on the image and returns true. Otherwise the image
+    // shows PLACEHOLDER_SPRITE and it returns false: for a scenario the catalogue gives no
+    // image name (quietly), with no source bound (logged once per
+    // process, ERRORS), or when the source fails (logged as an error naming the image and
+    // the scenario, once per image and process: the picker asks for every picture at each
+    // load of the save, and one missing file is one fault).
     static bool show(Image& image, std::string_view scenarioName, std::string_view imageName);
 };
 

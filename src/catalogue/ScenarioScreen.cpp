@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
 #include "catalogue/InterfaceControl.h"
+#include "catalogue/PanelInfo.h"
 #include "catalogue/ScenarioBackgrounds.h"
 #include "catalogue/ScenarioLockPanel.h"
 #include "catalogue/ScreenElements.h"
@@ -24,6 +26,8 @@
 #include "platform/log/MessageAlignment.h"
 #include "platform/log/SimpleLogger.h"
 #include "quest_engine/MiniQuestCatalog.h"
+#include "quest_engine/QuestEngineServices.h"
+#include "quest_engine/QuestFileSource.h"
 #include "ui/DialogBoxImageEnum.h"
 #include "ui/MessageControl.h"
 #include "ui/ObjectCreateUtil.h"
@@ -97,6 +101,16 @@ void sendViolenceAware(const std::string& scenarioName, bool isAccepted) {
 
 }  // namespace
 
+bool Scenario::isReleased() const {
+    try {
+        return GameStaticData::isSpecialMessageRequired(name_) &&
+               QuestEngineServices::questFiles().hasQuestFile(name_);
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Can't tell whether scenario " + name_ + " is released", failure);
+        return false;
+    }
+}
+
 void Scenario::updateLockPanel() {
     if (isAccessFree()) {
         ScenarioLockPanel::hide();
@@ -116,7 +130,7 @@ void Scenario::show() {
     setText(AUTOR_NAME, std::string(AUTHOR_TEXT) + author_);
     InterfaceControl::updateScenarioScoreText(score_);
 
-    const bool released = GameStaticData::isSpecialMessageRequired(name_);
+    const bool released = isReleased();
     if (picture != nullptr) {
         picture->color = released ? NO_TINT : COMING_SOON_TINT;
     }
@@ -124,9 +138,14 @@ void Scenario::show() {
         pictureButton->interactable = released;
     }
     InterfaceControl::setComingSoonVisiability(!released);
-    // Not built yet, and due here: for a released scenario its music starts (playMusic with
-    // GameStaticData::getMusic) and the information panel is filled for it (PanelInfo's
-    // updateScenarioInfo); for one not released that panel closes (hideScenarioInfo).
+    if (released) {
+        if (const Music* music = MusicBinding::bound(); music != nullptr && music->playMusic) {
+            music->playMusic(GameStaticData::getMusic(name_));
+        }
+        PanelInfo::updateScenarioInfo(name_);
+    } else {
+        PanelInfo::hideScenarioInfo();
+    }
     InterfaceControl::setButtonInfoInteractivity(released);
     updateLockPanel();
 }

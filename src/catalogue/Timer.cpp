@@ -21,6 +21,9 @@ struct TimerState {
     bool limitReached = false;
     float secondsLeft = 0.0F;
     bool displayAway = false;
+    // Whether the countdown was given its seconds (by the save's load, or by a full bottle).
+    // Before that it stands at 0, and ticking would hand out an ink that nothing earned.
+    bool given = false;
 };
 
 TimerState& state() {
@@ -39,7 +42,7 @@ void Timer::fixedUpdate() {
 
 void Timer::tick(float delta) {
     TimerState& s = state();
-    if (s.limitReached || s.displayAway) {
+    if (s.limitReached || s.displayAway || !s.given) {
         return;
     }
     if (PrefsControl::prefsLoaded() && PrefsControl::getPlayerPrefBool(PrefsEnum::GOLD_INK)) {
@@ -71,6 +74,7 @@ void Timer::setSecondsLeft(float value) {
     TimerState& s = state();
     if (!s.limitReached) {
         s.secondsLeft = value;
+        s.given = true;
     }
 }
 
@@ -82,6 +86,7 @@ void Timer::inksReachedLimit(bool reached) {
     }
     try {
         s.secondsLeft = reloadTime();
+        s.given = true;
         SceneLabels::setText(TIMER_TEXT, "");
     } catch (const std::exception& failure) {
         SimpleLogger::CriticalError("ink limit reached", failure);

@@ -12,7 +12,9 @@ namespace inkvale {
 // balances and the save read it without a reference to the screen); the behaviour,
 // attached to an element of the main screen, runs it every fixed tick.
 //
-// While the bottle is full or ink is unlimited (limitReached) it stands still. Otherwise
+// It stands still until it was given its seconds (the load of the save sets them, a full
+// bottle restarts them), so no ink comes from a countdown that never started. While the
+// bottle is full or ink is unlimited (limitReached) it stands still too. Otherwise
 // each tick takes the tick's length off the seconds left and "TimerText" shows them as
 // "HH:MM:SS"; at zero one ink is added and the countdown restarts at the reload time.
 // While the main screen is away (another scene over it, focus lost) the countdown is held:

@@ -11,6 +11,9 @@ class AppLifecycle {
 public:
     virtual ~AppLifecycle() = default;
     virtual void moveTaskToBack() = 0;
+    // Lets the screen go dark after the idle time the player's system sets, as any app that
+    // is only read: a game is not a video. (The window layer keeps it lit by default.)
+    virtual void useSystemScreenSleep() = 0;
 
     // The bound lifecycle, or the current Process's recorder while none is bound (before
     // the window exists, in headless runs and in tests).

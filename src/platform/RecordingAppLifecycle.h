@@ -8,7 +8,9 @@ namespace inkvale {
 class RecordingAppLifecycle final : public AppLifecycle {
 public:
     void moveTaskToBack() override { ++moveTaskToBackCalls; }
+    void useSystemScreenSleep() override { ++useSystemScreenSleepCalls; }
     int moveTaskToBackCalls = 0;
+    int useSystemScreenSleepCalls = 0;
 };
 
 }  // namespace inkvale

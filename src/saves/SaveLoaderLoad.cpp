@@ -4,6 +4,7 @@
 
 #include "catalogue/AwardControl.h"
 #include "catalogue/GameControl.h"
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/Settings.h"
 #include "catalogue/Timer.h"
 #include "persistence/PrefsControl.h"
@@ -82,9 +83,14 @@ void SaveLoader::applyGameData(const GameDataFrom213& gd) {
     const std::int32_t lastPlayedVersion = getLastPlayedVersion();
     migrateFrom304(lastPlayedVersion);
 
-    // 8. The resources, ink first so the refill catch-up sees the loaded ink. (The volumes,
-    // the player's picture and the rating-change switch go to the main screen's settings
-    // and top bar once the main screen has them.)
+    // 8. The saved volumes and the player's picture, nick and rating-change switch on the
+    // main screen; then the resources, ink first so the refill catch-up sees the loaded ink.
+    InterfaceControl::loadVolumeSettings(
+        PrefsControl::getPlayerPrefFloat(PrefsEnum::MUSIC_VOLUME),
+        PrefsControl::getPlayerPrefFloat(PrefsEnum::SOUNDS_VOLUME));
+    InterfaceControl::loadPlayerPicture();
+    InterfaceControl::setPlayerNick();
+    InterfaceControl::loadShowRatingUpdatesFlag();
     GameControl::loadInk(gd.inc);
     loadInkTimer(gd);
     GameControl::loadMoney(gd.money);

@@ -103,6 +103,16 @@ std::string AssetLoader::questFileText(std::string_view scenarioName) {
     return loadQuest(scenarioName);
 }
 
+bool AssetLoader::hasQuestFile(std::string_view scenarioName) {
+    const std::string fileName =
+        scenarioFileName_(scenarioName) + std::string(QUEST_FILE_EXTENSION);
+    if (!quests_ && !files_.directoryExists(std::string(PathProvider::ASSET_BUNDLE_FOLDER_NAME) +
+                                            "/" + std::string(QUESTS_BUNDLE))) {
+        return false;
+    }
+    return open(quests_, QUESTS_BUNDLE).entries.contains(fileName);
+}
+
 std::string AssetLoader::questFileName(std::string_view scenarioName) {
     return std::string(PathProvider::ASSET_BUNDLE_FOLDER_NAME) + "/" + std::string(QUESTS_BUNDLE) +
            "/" + scenarioFileName_(scenarioName) + std::string(QUEST_FILE_EXTENSION);

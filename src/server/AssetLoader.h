@@ -50,6 +50,10 @@ public:
 
     // The quest engine's way in: the same as loadQuest.
     std::string questFileText(std::string_view scenarioName) override;
+    // Whether the quests bundle lists the scenario's file. No bundle folder is no file; a
+    // folder that cannot be listed, or a scenario the catalogue does not know, fails with a
+    // GameError naming it.
+    [[nodiscard]] bool hasQuestFile(std::string_view scenarioName) override;
     // The file loadQuest reads, relative to the content folder:
     // "AssetBundles/quests/<fileName>.xml".
     std::string questFileName(std::string_view scenarioName) override;

@@ -15,7 +15,10 @@
 #include "HeadlessGame.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameSaver.h"
+#include "catalogue/InterfaceControl.h"
 #include "catalogue/PathProvider.h"
+#include "catalogue/Scenario.h"
+#include "catalogue/ScenarioBackgrounds.h"
 #include "persistence/PrefsControl.h"
 #include "platform/AppFocus.h"
 #include "platform/Binding.h"
@@ -39,6 +42,7 @@
 #include "platform/purchases/PurchaseServices.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_handover/QuestProgressRecords.h"
+#include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "saves/Saver.h"
 #include "server/AnalyticsClient.h"
@@ -75,6 +79,8 @@ const std::vector<Port>& ports() {
         {"data folder", [] { return Binding<DataFolder>::bound() != nullptr; }},
         {"device preferences", [] { return PrefsControl::hasLocalStore(); }},
         {"quest files", [] { return answers([] { (void)QuestEngineServices::questFiles(); }); }},
+        {"scenario pictures",
+         [] { return ScenarioBackgrounds::SourceBinding::bound() != nullptr; }},
         {"scenario lookup", [] { return QuestEngineServices::hasScenarioLookup(); }},
         {"prequel flag",
          [] { return answers([] { (void)QuestEngineServices::startQuestFlag(); }); }},
@@ -84,10 +90,16 @@ const std::vector<Port>& ports() {
         {"quest records", [] { return Binding<QuestProgressRecords>::bound() != nullptr; }},
         {"ink timer's display switch",
          [] { return SceneControl::TimerDisplayBinding::bound() != nullptr; }},
+        {"reader's back action",
+         [] { return InterfaceControl::ReaderBackBinding::bound() != nullptr; }},
+        {"beta-test switch", [] { return InterfaceControl::BetaTestsBinding::bound() != nullptr; }},
+        {"settings closed at log-out",
+         [] { return AuthenticationControl::SettingsPanelBinding::bound() != nullptr; }},
         {"beacon analytics", [] { return AnalyticsServices::hasBeacon(); }},
         {"item analytics", [] { return AnalyticsServices::hasItems(); }},
         {"connectivity probe", [] { return answers(InternetChecker::checkInternetConnection); }},
         {"music download", [] { return Binding<BackgroundMusicLoader>::bound() != nullptr; }},
+        {"scenario music", [] { return Scenario::MusicBinding::bound() != nullptr; }},
         {"analytics client", [] { return AnalyticsClient::running(); }},
         {"logger's error reports", [] { return Binding<ErrorReportSink>::bound() != nullptr; }},
         {"user id receiver",
@@ -155,6 +167,23 @@ TEST_F(GameServicesTest, ARunBindsEveryServiceAndLeavesNothingBoundWhenItEnds) {
     }
     EXPECT_EQ(boundPorts(), std::vector<std::string>{});
     expectTheLoggerIsBackOnItsRecorders();
+}
+
+// Leaving the account changes the screen behind the settings, where its button is: the
+// log-out closes them (and leaves them closed when they were).
+TEST_F(GameServicesTest, ALogOutClosesTheMainScreensSettings) {
+    const GameServices services(game.host(), data.root(), {});
+    game.load("ScenarioScene");
+    game.frames(1);
+    game.tap(InterfaceControl::SETTINGS_BUTTON);
+    ASSERT_TRUE(InterfaceControl::isSettingsOpened());
+    const AuthenticationControl::SettingsPanel* settings =
+        AuthenticationControl::SettingsPanelBinding::bound();
+    ASSERT_NE(settings, nullptr);
+    settings->close();
+    EXPECT_FALSE(InterfaceControl::isSettingsOpened());
+    settings->close();
+    EXPECT_FALSE(InterfaceControl::isSettingsOpened());
 }
 
 // Headless runs answer the cloud from the script unless given a cloud folder, which is made

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTest.h"
+#include "catalogue/CatalogueBehaviours.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/RecordingGameSaver.h"
 #include "catalogue/Settings.h"
@@ -70,7 +71,7 @@ protected:
         files.addFile("scenes/ShopScene.xml", std::string(SHOP_SCENE));
         Resources::current().bind(files);
         SceneManager::current().bind(files);
-        BehaviourRegistry::current().add<Timer>("Timer");
+        registerCatalogueBehaviours(BehaviourRegistry::current());
     }
 
     static void loadScene(std::string_view name) { SceneManager::current().loadScene(name); }

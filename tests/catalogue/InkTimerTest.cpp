@@ -158,6 +158,23 @@ TEST_F(InkTimerSceneTest, TimeSpentInAnotherSceneIsCreditedOnReturn) {
     EXPECT_EQ(Timer::getSecondsLeftInt(), 200);
 }
 
+// The shipped main scene carries the countdown, so ink refills while the player is on it:
+// nothing before the load gave the countdown its seconds, then an ink when they run out.
+TEST_F(InkTimerSceneTest, TheMainSceneRefillsInkAsTheCountdownRunsOut) {
+    SceneManager::current().attach(loop);
+    setInk(0);
+    loop.advance(1.0);
+    EXPECT_EQ(ink(), 0) << "a countdown never given its seconds hands out no ink";
+
+    Timer::setSecondsLeft(2.0F);
+    loop.advance(1.0);
+    EXPECT_EQ(ink(), 0);
+    loop.advance(1.1);
+    EXPECT_EQ(ink(), 1);
+    EXPECT_GT(Timer::secondsLeft(), static_cast<float>(RELOAD) - 0.2F) << "and it starts again";
+    SceneManager::current().detach();
+}
+
 // The countdown itself, ticking with the main screen's fixed tick.
 class InkCountdownTest : public InkTimerTest {
 protected:

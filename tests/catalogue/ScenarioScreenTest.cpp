@@ -267,14 +267,12 @@ TEST_F(ScenarioScreenTest, ShowingAPaidScenarioWithoutPassPutsTheBadgeUp) {
 
 // --- The background picture -------------------------------------------------------------
 
-TEST_F(ScenarioScreenTest, WithoutABackgroundSourceThePictureStaysAndThatIsLoggedOnce) {
-    const std::string placeholder = picture().sprite;
-    ASSERT_FALSE(placeholder.empty());
+TEST_F(ScenarioScreenTest, WithoutABackgroundSourceThePlaceholderShowsAndThatIsLoggedOnce) {
     GameControl::showScenario(DARK_TIMES);
     GameControl::switchScenario(+1);
     GameControl::switchScenario(+1);
 
-    EXPECT_EQ(picture().sprite, placeholder);
+    EXPECT_EQ(picture().sprite, ScenarioBackgrounds::PLACEHOLDER_SPRITE);
     int lines = 0;
     for (const std::string& line : log.infoLines()) {
         if (line.find("No scenario background source is bound") != std::string::npos) {
@@ -286,7 +284,9 @@ TEST_F(ScenarioScreenTest, WithoutABackgroundSourceThePictureStaysAndThatIsLogge
     EXPECT_TRUE(SimpleLogger::defaultErrorReports().reports().empty());
 }
 
-TEST_F(ScenarioScreenTest, ABoundSourceGivesEachScenarioItsPictureAndAFailureKeepsTheOld) {
+// A picture that cannot be had must not leave the previous scenario's picture under the new
+// scenario's name.
+TEST_F(ScenarioScreenTest, ABoundSourceGivesEachScenarioItsPictureAndAFailureThePlaceholder) {
     std::vector<std::string> asked;
     const ScenarioBackgrounds::SourceBinding source(
         [&asked](std::string_view image) -> std::string {
@@ -300,15 +300,35 @@ TEST_F(ScenarioScreenTest, ABoundSourceGivesEachScenarioItsPictureAndAFailureKee
     GameControl::showScenario(DARK_TIMES);
     EXPECT_EQ(picture().sprite, "Images/Backgrounds/temnie_vremena");
     GameControl::showScenario(ESCAPE);
-    EXPECT_EQ(picture().sprite, "Images/Backgrounds/temnie_vremena");
+    EXPECT_EQ(picture().sprite, ScenarioBackgrounds::PLACEHOLDER_SPRITE);
     EXPECT_EQ(picture().color, COMING_SOON) << "the rest of the scenario is still shown";
     EXPECT_TRUE(game.shows("ScenarioName", "ПРАВО НА ПОБЕГ 2"));
+    GameControl::showScenario(DARK_TIMES);
+    EXPECT_EQ(picture().sprite, "Images/Backgrounds/temnie_vremena");
+    GameControl::showScenario(ESCAPE);
 
-    EXPECT_EQ(asked, (std::vector<std::string>{"temnie_vremena", "pobeg2"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"temnie_vremena", "pobeg2", "temnie_vremena", "pobeg2"}));
     const auto& reports = SimpleLogger::defaultErrorReports().reports();
-    ASSERT_EQ(reports.size(), 1U);
+    ASSERT_EQ(reports.size(), 1U) << "one missing picture is one fault, however often shown";
     EXPECT_THAT(reports[0].parameters.at("message"),
                 HasSubstr("\"pobeg2\" of scenario ПРАВО НА ПОБЕГ 2"));
+}
+
+// The catalogue gives the test scenarios no picture: the placeholder, and nothing to report.
+TEST_F(ScenarioScreenTest, AScenarioWithoutAnImageNameShowsThePlaceholderQuietly) {
+    int asked = 0;
+    const ScenarioBackgrounds::SourceBinding source([&asked](std::string_view image) {
+        ++asked;
+        return "Images/Backgrounds/" + std::string(image);
+    });
+    picture().sprite = "Images/Backgrounds/temnie_vremena";
+
+    EXPECT_FALSE(ScenarioBackgrounds::show(picture(), "ТЕСТОВЫЕ КВЕСТЫ", ""));
+
+    EXPECT_EQ(picture().sprite, ScenarioBackgrounds::PLACEHOLDER_SPRITE);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(SimpleLogger::defaultErrorReports().reports().empty());
 }
 
 // --- Switching and choosing scenarios ---------------------------------------------------

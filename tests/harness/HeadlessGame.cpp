@@ -3,10 +3,14 @@
 #include <exception>
 #include <utility>
 
+#include "catalogue/CatalogueBehaviours.h"
+
 namespace inkvale::test {
 
 HeadlessGame::HeadlessGame(std::filesystem::path contentFolder)
-    : host_(std::move(contentFolder), EngineHost::Clock::Virtual) {}
+    : host_(std::move(contentFolder), EngineHost::Clock::Virtual) {
+    registerCatalogueBehaviours(host_.behaviours());
+}
 
 std::filesystem::path HeadlessGame::shippedContent() {
     return INKVALE_HARNESS_CONTENT_DIR;

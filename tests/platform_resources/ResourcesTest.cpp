@@ -236,6 +236,39 @@ TEST_F(ResourceFixture, NamesInAFolderAreTheKindsFilesOnce) {
     }
 }
 
+// A bundle's picture, read by its loader, is drawn under its own path until the next bind.
+TEST_F(ResourceFixture, AProvidedSpriteIsServedUnderItsPathUntilTheNextBind) {
+    const std::string path = "AssetBundles/scenariobackgroundimages/maluta.svg";
+    EXPECT_THROW((void)resources().exists(ResourceKind::Sprite, path), GameError)
+        << "not provided, it is no sprite path at all";
+    EXPECT_FALSE(resources().hasProvidedSprite(path));
+    resources().provideSprite(path, SpriteResource{path, SpriteFormat::Svg, "<svg>maluta</svg>"});
+
+    EXPECT_TRUE(resources().hasProvidedSprite(path));
+    EXPECT_TRUE(resources().exists(ResourceKind::Sprite, path));
+    EXPECT_EQ(resources().sprite(path).bytes, "<svg>maluta</svg>");
+    EXPECT_EQ(resources().sprite(path).format, SpriteFormat::Svg);
+    EXPECT_EQ(counting.calls(), 0) << "the content folder is not asked";
+    resources().provideSprite(path, SpriteResource{path, SpriteFormat::Svg, "<svg>new</svg>"});
+    EXPECT_EQ(resources().sprite(path).bytes, "<svg>new</svg>");
+    EXPECT_EQ(resources().sprite("Images/Interface/Shop/Money").bytes, "png:money")
+        << "the files of images/ are still served";
+
+    resources().bind(counting);
+    EXPECT_FALSE(resources().hasProvidedSprite(path));
+    EXPECT_THROW((void)resources().sprite(path), GameError);
+}
+
+TEST_F(ResourceFixture, AProvidedSpriteCannotHideAFileOfImagesOrUseABadPath) {
+    const SpriteResource sprite{"x.svg", SpriteFormat::Svg, "<svg/>"};
+    EXPECT_EQ(messageOf([&] { resources().provideSprite("images/Interface/Shop/Money", sprite); }),
+              "Sprite path \"images/Interface/Shop/Money\" cannot be provided: it lies in "
+              "\"Images/\", where the sprites are the files of images/");
+    EXPECT_THAT(messageOf([&] { resources().provideSprite("AssetBundles/../secret", sprite); }),
+                HasSubstr("is refused"));
+    EXPECT_EQ(resources().sprite("Images/Interface/Shop/Money").bytes, "png:money");
+}
+
 TEST(ResourcesBinding, UnboundResourcesFailNamingThePath) {
     Process process;
     EXPECT_FALSE(Resources::current().isBound());

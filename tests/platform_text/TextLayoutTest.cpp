@@ -233,6 +233,24 @@ TEST_F(TextLayoutTest, PageModeSplitsIntoPagesOfWholeLines) {
     EXPECT_FLOAT_EQ(bottom.lines[0].y, 4.0F);
 }
 
+// Links are told apart by where their runs are drawn: on a shown page, within the run's own
+// width and the line's height.
+TEST_F(TextLayoutTest, ALinkIsFoundWhereItsRunIsDrawn) {
+    // "ab " then the 2-character link at x 15..25 on the first line; "cc" on the second.
+    TextLayoutRequest r =
+        request("ab <link=\"id_1\">zz</link> cc <link=\"id_2\">yy</link>", 30.0F, 24.0F);
+    r.pageMode = true;
+    const TextLayoutResult& result = layout_.layout(r);
+    ASSERT_EQ(lineTexts(result), (Lines{"ab zz", "cc yy"}));
+    EXPECT_EQ(result.linkAt(0, 16.0F, 6.0F), "id_1");
+    EXPECT_EQ(result.linkAt(0, 24.9F, 11.9F), "id_1");
+    EXPECT_EQ(result.linkAt(0, 5.0F, 6.0F), std::nullopt) << "plain text";
+    EXPECT_EQ(result.linkAt(0, 26.0F, 6.0F), std::nullopt) << "past the run";
+    EXPECT_EQ(result.linkAt(0, 16.0F, 18.0F), "id_2");
+    EXPECT_EQ(result.linkAt(0, 16.0F, 30.0F), std::nullopt) << "below the lines";
+    EXPECT_EQ(result.linkAt(1, 16.0F, 6.0F), std::nullopt) << "no such page";
+}
+
 TEST_F(TextLayoutTest, PageHeightThatHoldsLinesExactly) {
     TextLayoutRequest r = request("a\nb\nc\nd\ne\nf", 20.0F, 36.0F);
     r.pageMode = true;

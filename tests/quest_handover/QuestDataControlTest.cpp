@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/CatalogueBehaviours.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
 #include "platform/GameError.h"
 #include "platform/resources/Resources.h"
+#include "platform/scenes/BehaviourRegistry.h"
 #include "platform/scenes/SceneManager.h"
 #include "quest_handover/QuestDataControl.h"
 #include "quest_handover/QuestProgressRecords.h"
@@ -67,6 +69,7 @@ protected:
     QuestDataControlTest() : content(contentWithoutReader()) {
         Resources::current().bind(content);
         SceneManager::current().bind(content);
+        registerCatalogueBehaviours(BehaviourRegistry::current());
         SceneManager::current().loadScene("ScenarioScene");
         PrefsControl::setPrefsLoaded(true);
     }

@@ -423,7 +423,7 @@ TEST_F(ReaderForksTest, GoldBookmarksShowTheGoldPictureAndAreNeverSpent) {
     PrefsControl::savePlayerPref(PrefsEnum::GOLD_BOOKMARK, true);
     setBalances(0, 0, 0);
     open("test1");
-    EXPECT_FALSE(game.isActive("BookmarksText"));
+    EXPECT_FALSE(game.isActive("PanelBookmarkArea/BookmarksText"));
     const Element& picture = element("BookmarkImage");
     EXPECT_EQ(picture.get<Image>(), nullptr) << "the plain picture is removed";
     ASSERT_NE(picture.findChild("GoldBookmark"), nullptr);
@@ -494,7 +494,7 @@ TEST_F(ReaderForksTest, APreviewOfAnEndStepCannotEndTheRunAndAnEndingLeavesThePr
     PrefsControl::savePlayerPref(PrefsEnum::GOLD_EYE, true);
     setBalances(0, 0, 0);
     resume("test1", "0,2,4,8,10", "2,3,1,2", {});
-    EXPECT_FALSE(game.isActive("EyesText"));
+    EXPECT_FALSE(game.isActive("PanelEyesArea/EyesText"));
     EXPECT_NE(element("EyesImage").findChild("GoldEye"), nullptr);
     game.wait(0.3);
     tapEyeOf("Бежать с фонарём на скалы");

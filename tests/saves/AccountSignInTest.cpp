@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountGame.h"
+#include "catalogue/InterfaceControl.h"
 #include "platform/Process.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Text.h"
@@ -22,6 +23,13 @@ constexpr std::string_view PANEL_TEXT = "PanelAccount/Text";
 
 class AccountSignInTest : public AccountGame {
 protected:
+    // The account button sits in the settings panel: opened first when it is closed.
+    void tapAccountButton() {
+        if (!InterfaceControl::isSettingsOpened()) {
+            game.tap(InterfaceControl::SETTINGS_BUTTON);
+        }
+        game.tap(PANEL);
+    }
     [[nodiscard]] std::string panelIcon() const {
         return game.host().require("PanelAccount/Image").get<Image>()->sprite;
     }
@@ -37,7 +45,7 @@ protected:
     }
     // The account button, then "Отвязать": the question what becomes of the progress.
     void askToLeave() {
-        game.tap(PANEL);
+        tapAccountButton();
         game.frames(1);
         ASSERT_TRUE(dialogShown());
         ASSERT_EQ(dialogTitle(), AuthenticationControl::LOGOUT_TITLE);
@@ -71,7 +79,7 @@ TEST_F(AccountSignInTest, ThePanelShowsTheAccountAndItsButtonsMark) {
 }
 
 TEST_F(AccountSignInTest, TheAccountButtonOffersSignInWhileNobodyIsSignedIn) {
-    game.tap(PANEL);
+    tapAccountButton();
     game.frames(1);
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialogTitle(), "Авторизация");
@@ -88,7 +96,7 @@ TEST_F(AccountSignInTest, TheAccountButtonOffersSignInWhileNobodyIsSignedIn) {
     EXPECT_FALSE(dialogShown());
     EXPECT_EQ(cloud.signInCount(), 0U);
 
-    game.tap(PANEL);
+    tapAccountButton();
     game.frames(1);
     answer(YES);
     EXPECT_EQ(cloud.signInCount(), 1U);
@@ -186,7 +194,7 @@ TEST_F(AccountSignInTest, LeavingWithTheProgressOnTheAccountStartsAnewOnThisDevi
     int settingsClosed = 0;
     const AuthenticationControl::SettingsPanelBinding settings{
         [&settingsClosed] { ++settingsClosed; }};
-    game.tap(PANEL);
+    tapAccountButton();
     game.frames(1);
     EXPECT_TRUE(game.shows(BODY, "Вы хотите отвязать аккаунт - Player?"));
     EXPECT_EQ(yesLabel(), "Отвязать");

@@ -10,18 +10,28 @@
 #include "catalogue/GameControl.h"
 #include "catalogue/GameSaver.h"
 #include "catalogue/PathProvider.h"
+#include "catalogue/ScenarioPickerControl.h"
+#include "catalogue/ScenarioRegion.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/DataFolder.h"
 #include "platform/MemoryDataFolder.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/RecordingAudioPlayer.h"
+#include "platform/elements/Element.h"
+#include "platform/elements/Image.h"
+#include "platform/elements/Slider.h"
+#include "platform/elements/Toggle.h"
+#include "platform/loop/AppInfo.h"
 #include "platform/sdl/TtfFontMetrics.h"
 #include "saves/DefaultProgressInitializer.h"
 #include "saves/Loader.h"
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
 #include "saves/Saver.h"
+#include "server/AnalyticsClient.h"
 #include "support/FakeQuestServices.h"
 #include "ui/MessageControl.h"
 
@@ -131,6 +141,43 @@ TEST_F(SaveLoadingScreenTest, WithoutALastPlayedQuestTheChoosePanelShowsTheFirst
     EXPECT_EQ(currentScenario(), "ТЕМНЫЕ ВРЕМЕНА");
     EXPECT_TRUE(game.isActive("PanelChoose"));
     EXPECT_FALSE(game.isActive("PanelQuest"));
+}
+
+// What a load puts on the main screen besides the scenarios: the saved volumes on the sliders
+// and the sound, the player's picture and nick, the rating-change switch, the backend id and
+// the version in the settings, and the scenario picker built with every genre.
+TEST_F(SaveLoadingScreenTest, TheSavedSettingsThePlayerAndThePickerReachTheMainScreen) {
+    RecordingAudioPlayer audio;
+    const Binding<AudioPlayer> audioBinding(audio);
+    const AnalyticsClient::UserIdReceiverBinding userIds(
+        [](const std::string& id) { GameControl::loadUserId(id); });
+    GameDataFrom213 data = DefaultProgressInitializer::makeGameDataForFirstStart();
+    data.user_prefs_data->LEARNING_PASSED = true;
+    data.user_prefs_data->MUSIC_VOLUME = 0.25F;
+    data.user_prefs_data->SOUNDS_VOLUME = 0.75F;
+    data.user_prefs_data->PREFERRED_GENRE = "3";
+    data.user_prefs_data->GENDER = "2";
+    data.user_prefs_data->NICK = "Элиза";
+    data.user_prefs_data->SHOW_PLAYER_POSITION_CHANGES = true;
+    data.user_id = "4711";
+    Saver::saveGameDataToLocalFile(data, SaveLoader::getPathToDefaultSave());
+    SaveLoader::initGameLoading();
+    game.frames(1);
+
+    EXPECT_FLOAT_EQ(game.host().require("SliderMusicVolume", true).get<Slider>()->value(), 0.25F);
+    EXPECT_FLOAT_EQ(game.host().require("SliderSoundsVolume", true).get<Slider>()->value(), 0.75F);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.25F);
+    EXPECT_FLOAT_EQ(audio.effectsVolume(), 0.75F);
+    EXPECT_TRUE(game.host().require("ToggleShowRatingChanges", true).get<Toggle>()->isOn());
+    EXPECT_EQ(game.host().require("PlayerIcon", true).get<Image>()->sprite,
+              "Images/Interface/RatingScene/PlayerIcons/32");
+    EXPECT_TRUE(game.shows("PlayerNickText", "Элиза"));
+    EXPECT_EQ(game.host().text("UserIdText"), "id: 4711");
+    EXPECT_EQ(game.host().text("AppVersionText"), "v. " + std::string(AppInfo::versionText()));
+
+    ASSERT_NE(ScenarioPickerControl::instance(), nullptr) << "the load builds the picker";
+    EXPECT_EQ(ScenarioPickerControl::instance()->parent()->name(), "ScenarioPickerPlaceholder");
+    EXPECT_EQ(ScenarioPickerControl::regions().size(), 7U) << "one region per genre";
 }
 
 TEST_F(SaveLoadingScreenTest, APlayerWhoseFirstSaveCannotBeWrittenIsToldAndPlaysOn) {

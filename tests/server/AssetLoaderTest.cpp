@@ -179,6 +179,23 @@ TEST_P(AssetLoaderTest, BackgroundImagePrefersSvgThenPng) {
               "\"AssetBundles/scenariobackgroundimages\")");
 }
 
+// The screens ask before they offer a scenario's quests; a story whose file is not shipped
+// is no error, only a story not there yet.
+TEST_P(AssetLoaderTest, TellsWhetherAScenariosQuestFileIsShippedWithoutReadingIt) {
+    EXPECT_FALSE(loader.hasQuestFile("ТЕСТОВЫЕ КВЕСТЫ")) << "no bundle folder: no quest file";
+    content->addFile(under(QUESTS, "TEST_QUESTS.xml"), "<quests/>");
+    content->addFile(under(QUESTS, "DANVEN_NACHALO.xml"), "latin");
+    content->addFile("AssetBundles/secret.xml", "secret");
+
+    EXPECT_TRUE(loader.hasQuestFile("ТЕСТОВЫЕ КВЕСТЫ"));
+    EXPECT_FALSE(loader.hasQuestFile("ПРОПАВШИЙ"));
+    EXPECT_FALSE(loader.hasQuestFile("ДАНВЕН. НАЧАЛО")) << "a Cyrillic С is not a Latin C";
+    EXPECT_TRUE(loader.hasQuestFile("ЛАТИНСКИЙ ДВОЙНИК"));
+    EXPECT_FALSE(loader.hasQuestFile("БЕГЛЕЦ")) << "only the bundle's own files count";
+    EXPECT_EQ(failureMessage([&] { (void)loader.hasQuestFile("НЕТ ТАКОГО"); }),
+              "No scenario named НЕТ ТАКОГО");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, AssetLoaderTest,
     ::testing::Values(Backend{"Memory", [] { return std::make_unique<MemoryBackend>(); }},
@@ -234,6 +251,15 @@ TEST_F(AssetLoaderBundleTest, FailedOpenKeepsNothingAndRetries) {
     EXPECT_EQ(loader.loadQuest("А"), "a");
     EXPECT_EQ(files.directoryChecks(QUESTS), 3);
     EXPECT_EQ(files.listings(QUESTS), 1);
+}
+
+TEST_F(AssetLoaderBundleTest, AskingForAQuestFileListsTheBundleOnceAndReadsNothing) {
+    files.addFile(under(QUESTS, "A.xml"), "a");
+    EXPECT_TRUE(loader.hasQuestFile("А"));
+    EXPECT_FALSE(loader.hasQuestFile("Б"));
+    EXPECT_EQ(loader.loadQuest("А"), "a");
+    EXPECT_EQ(files.listings(QUESTS), 1);
+    EXPECT_EQ(files.reads(under(QUESTS, "A.xml")), 1) << "only the load reads the file";
 }
 
 // A file that is listed but cannot be read fails naming the resource, with the content

@@ -46,6 +46,9 @@ public:
         }
         return it->second;
     }
+    [[nodiscard]] bool hasQuestFile(std::string_view scenarioName) override {
+        return texts.contains(std::string(scenarioName));
+    }
     std::map<std::string, std::string> texts;
     std::map<std::string, int> reads;
 };

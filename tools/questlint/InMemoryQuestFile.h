@@ -23,6 +23,9 @@ public:
         }
         return text_;
     }
+    [[nodiscard]] bool hasQuestFile(std::string_view scenarioName) override {
+        return scenarioName == scenarioName_;
+    }
 
 private:
     std::string scenarioName_;

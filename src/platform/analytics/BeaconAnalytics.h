@@ -30,6 +30,9 @@ public:
     // Logs one event. A service that cannot take it fails with a GameError naming the event.
     virtual void logEvent(std::string_view name,
                           const std::vector<AnalyticsParameter>& parameters) = 0;
+    // Checks, once the game starts, that the service has what it needs to take events; a
+    // GameError names what is missing (the game goes on, and the events may fail later).
+    virtual void checkDependencies() = 0;
 };
 
 }  // namespace inkvale

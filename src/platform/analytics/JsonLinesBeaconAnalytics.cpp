@@ -12,6 +12,10 @@ JsonLinesBeaconAnalytics::JsonLinesBeaconAnalytics(const std::filesystem::path& 
     }
 }
 
+void JsonLinesBeaconAnalytics::checkDependencies() {
+    file_.check();
+}
+
 void JsonLinesBeaconAnalytics::logEvent(std::string_view name,
                                         const std::vector<AnalyticsParameter>& parameters) {
     auto list = nlohmann::ordered_json::array();

@@ -21,6 +21,8 @@ public:
 
     void logEvent(std::string_view name,
                   const std::vector<AnalyticsParameter>& parameters) override;
+    // The file can be opened for appending (its folder made when missing).
+    void checkDependencies() override;
 
     [[nodiscard]] const std::filesystem::path& path() const { return file_.path(); }
 

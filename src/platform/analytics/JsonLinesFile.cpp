@@ -49,6 +49,12 @@ bool JsonLinesFile::endsInATornLine() const {
     return in && last != '\n';
 }
 
+void JsonLinesFile::check() {
+    if (!stream_.is_open()) {
+        open();
+    }
+}
+
 void JsonLinesFile::append(std::string_view json) {
     if (!stream_.is_open()) {
         open();

@@ -24,6 +24,9 @@ public:
     // Appends `json` (one line, without its line break). GameError naming the file when it
     // is not a regular file (a folder, a pipe, a device), cannot be opened or written.
     void append(std::string_view json);
+    // Opens the file as the first line would, to find out early that it cannot be; the
+    // same GameError as append's.
+    void check();
 
     [[nodiscard]] const std::filesystem::path& path() const { return file_; }
 

@@ -12,6 +12,13 @@ void RecordingBeaconAnalytics::logEvent(std::string_view name,
     events_.push_back(Event{std::string(name), parameters});
 }
 
+void RecordingBeaconAnalytics::checkDependencies() {
+    ++dependencyChecks_;
+    if (failure_) {
+        throw GameError(*failure_);
+    }
+}
+
 std::vector<RecordingBeaconAnalytics::Event> RecordingBeaconAnalytics::eventsNamed(
     std::string_view name) const {
     std::vector<Event> found;

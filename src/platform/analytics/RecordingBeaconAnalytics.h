@@ -21,6 +21,9 @@ public:
 
     void logEvent(std::string_view name,
                   const std::vector<AnalyticsParameter>& parameters) override;
+    // Counts the checks; fails as logEvent does while told to fail.
+    void checkDependencies() override;
+    [[nodiscard]] int dependencyChecks() const { return dependencyChecks_; }
 
     [[nodiscard]] const std::vector<Event>& events() const { return events_; }
     // The events of one name, in the order they came.
@@ -33,6 +36,7 @@ public:
 private:
     std::vector<Event> events_;
     std::optional<std::string> failure_;
+    int dependencyChecks_ = 0;
 };
 
 }  // namespace inkvale

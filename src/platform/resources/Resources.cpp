@@ -3,8 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "ResourcePath.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
+#include "platform/TextUtil.h"
 
 namespace inkvale {
 
@@ -37,6 +39,7 @@ void Resources::unbind() {
     sprites_.clear();
     audioClips_.clear();
     templates_.clear();
+    providedSprites_.clear();
 }
 
 const std::string& Resources::text(std::string_view resourcePath) {
@@ -50,6 +53,10 @@ const std::string& Resources::text(std::string_view resourcePath) {
 }
 
 const SpriteResource& Resources::sprite(std::string_view resourcePath) {
+    if (const auto provided = providedSprites_.find(resourcePath);
+        provided != providedSprites_.end()) {
+        return provided->second;
+    }
     const ResolvedResource& found =
         resolver(ResourceKind::Sprite, resourcePath).resolve(ResourceKind::Sprite, resourcePath);
     if (const auto it = sprites_.find(found.file); it != sprites_.end()) {
@@ -59,6 +66,18 @@ const SpriteResource& Resources::sprite(std::string_view resourcePath) {
                           found.extensionIndex == 0 ? SpriteFormat::Svg : SpriteFormat::Png,
                           read(ResourceKind::Sprite, resourcePath, found.file)};
     return sprites_.emplace(found.file, std::move(loaded)).first->second;
+}
+
+void Resources::provideSprite(std::string resourcePath, SpriteResource sprite) {
+    const std::vector<std::string_view> segments =
+        ResourcePath::segments(resourcePath, ResourceKind::Sprite);
+    const std::string_view prefix = resourceKindRule(ResourceKind::Sprite).pathPrefix;
+    if (TextUtil::equalsIgnoreCase(segments.front(), prefix)) {
+        throw GameError("Sprite path \"" + resourcePath + "\" cannot be provided: it lies in \"" +
+                        std::string(prefix) + "/\", where the sprites are the files of " +
+                        std::string(resourceKindRule(ResourceKind::Sprite).contentFolder) + "/");
+    }
+    providedSprites_.insert_or_assign(std::move(resourcePath), std::move(sprite));
 }
 
 const AudioClipHandle& Resources::audio(std::string_view resourcePath) {
@@ -85,6 +104,9 @@ const TemplateFile& Resources::templateFile(std::string_view resourcePath) {
 }
 
 bool Resources::exists(ResourceKind kind, std::string_view resourcePath) {
+    if (kind == ResourceKind::Sprite && providedSprites_.contains(resourcePath)) {
+        return true;
+    }
     return resolver(kind, resourcePath).find(kind, resourcePath) != nullptr;
 }
 

@@ -44,13 +44,27 @@ public:
     // A text resource (text/....xml or .txt) as UTF-8, without a leading byte-order mark.
     [[nodiscard]] const std::string& text(std::string_view resourcePath);
     // "Images/..." from images/, .svg preferred over .png; the bytes are not decoded here.
+    // A path given to provideSprite is that sprite.
     [[nodiscard]] const SpriteResource& sprite(std::string_view resourcePath);
+    // A sprite that is no file of images/: a picture of an asset bundle, read by the bundle's
+    // loader. It is drawn wherever `resourcePath` is asked for, until the next bind or
+    // unbind; giving a path again replaces its sprite. The path is checked as every resource
+    // path is and must not begin with "Images/", so a bundle's picture never hides a file
+    // of images/ (the picture's own path in the content folder serves:
+    // "AssetBundles/scenariobackgroundimages/maluta.svg"). GameError naming the path when
+    // it is refused.
+    void provideSprite(std::string resourcePath, SpriteResource sprite);
+    // Whether provideSprite gave a sprite under this path since the last bind. Never fails.
+    [[nodiscard]] bool hasProvidedSprite(std::string_view resourcePath) const {
+        return providedSprites_.contains(resourcePath);
+    }
     // "Sound/..." from sound/, .ogg preferred over .wav.
     [[nodiscard]] const AudioClipHandle& audio(std::string_view resourcePath);
     // "Prefabs/..." from prefabs/....xml, the text without a leading byte-order mark.
     [[nodiscard]] const TemplateFile& templateFile(std::string_view resourcePath);
 
-    // Whether the resource is there. A refused or ambiguous path still fails.
+    // Whether the resource is there (a provided sprite is). A refused or ambiguous path still
+    // fails.
     [[nodiscard]] bool exists(ResourceKind kind, std::string_view resourcePath);
 
     // The names of the resources of a kind directly in a resource folder, for loading all
@@ -69,6 +83,8 @@ private:
     std::map<std::string, SpriteResource, std::less<>> sprites_;
     std::map<std::string, AudioClipHandle, std::less<>> audioClips_;
     std::map<std::string, TemplateFile, std::less<>> templates_;
+    // provideSprite's, by the path they were given under.
+    std::map<std::string, SpriteResource, std::less<>> providedSprites_;
 };
 
 }  // namespace inkvale

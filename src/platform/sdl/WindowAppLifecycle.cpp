@@ -1,11 +1,17 @@
 #include "platform/sdl/WindowAppLifecycle.h"
 
+#include <SDL.h>
+
 #include "platform/sdl/MinimizableWindow.h"
 
 namespace inkvale {
 
 void WindowAppLifecycle::moveTaskToBack() {
     window_.minimize();
+}
+
+void WindowAppLifecycle::useSystemScreenSleep() {
+    SDL_EnableScreenSaver();
 }
 
 }  // namespace inkvale

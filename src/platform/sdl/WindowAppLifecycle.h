@@ -18,6 +18,8 @@ public:
     explicit WindowAppLifecycle(MinimizableWindow& window) : window_(window) {}
 
     void moveTaskToBack() override;
+    // SDL keeps the screen saver off while a window is open; this lets it work again.
+    void useSystemScreenSleep() override;
 
 private:
     MinimizableWindow& window_;

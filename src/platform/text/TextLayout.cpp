@@ -347,11 +347,11 @@ private:
         const bool bold = request_.bold || source.bold;
         std::vector<LaidOutRun>& runs = line_.runs;
         if (!breakRun_ && !runs.empty() && runs.back().bold == bold &&
-            runs.back().color == source.color) {
+            runs.back().color == source.color && runs.back().link == source.link) {
             runs.back().text.append(text);
             runs.back().width += width;
         } else {
-            runs.push_back(LaidOutRun{std::string(text), source.color, bold, x_, width});
+            runs.emplace_back(std::string(text), source.color, bold, x_, width, source.link);
         }
         breakRun_ = false;
         x_ += width;
@@ -522,6 +522,27 @@ const TextLayoutResult& TextLayout::layout(const TextLayoutRequest& request) {
 
 void TextLayout::invalidate() {
     lastRequest_.reset();
+}
+
+std::optional<std::string> TextLayoutResult::linkAt(std::size_t page, float x, float y) const {
+    if (page >= pages.size()) {
+        return std::nullopt;
+    }
+    const TextPage& shown = pages[page];
+    for (std::size_t i = shown.firstLine; i < shown.firstLine + shown.lineCount && i < lines.size();
+         ++i) {
+        const LaidOutLine& line = lines[i];
+        if (y < line.y || y >= line.y + lineHeight) {
+            continue;
+        }
+        for (const LaidOutRun& run : line.runs) {
+            if (run.link && x >= run.x && x < run.x + run.width) {
+                return run.link;
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace inkvale

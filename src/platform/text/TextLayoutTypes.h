@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Color.h"
@@ -43,11 +44,22 @@ struct TextLayoutRequest {
 
 // A run placed on a line: x from the rect's left edge.
 struct LaidOutRun {
+    // Spelt out so a run written without its link is one that is no link.
+    LaidOutRun(std::string text = {}, std::optional<Color> color = std::nullopt, bool bold = false,
+               float x = 0.0F, float width = 0.0F, std::optional<std::string> link = std::nullopt)
+        : text(std::move(text)),
+          color(color),
+          bold(bold),
+          x(x),
+          width(width),
+          link(std::move(link)) {}
+
     std::string text;
     std::optional<Color> color;
     bool bold = false;
     float x = 0.0F;
     float width = 0.0F;
+    std::optional<std::string> link;
 
     friend bool operator==(const LaidOutRun&, const LaidOutRun&) = default;
 };
@@ -99,6 +111,10 @@ struct TextLayoutResult {
     std::vector<BrokenWord> brokenWords;
 
     [[nodiscard]] std::size_t pageCount() const { return pages.size(); }
+
+    // The id of the link drawn at (x, y) on the page (x from the rect's left edge, y down
+    // from its top, as the lines are placed), or none when no link run is there.
+    [[nodiscard]] std::optional<std::string> linkAt(std::size_t page, float x, float y) const;
 
     friend bool operator==(const TextLayoutResult&, const TextLayoutResult&) = default;
 };

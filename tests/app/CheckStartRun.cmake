@@ -1,0 +1,37 @@
+# Runs the game (COMMAND, "|"-separated), expects exit code 0, then counts the app-open
+# events in the first platform analytics service's file of the data folder (BEACON, JSON
+# lines): there must be APP_OPENS of them.
+# With SAVE given, the save file (its JSON) is changed first: SET_INK, SET_TIMER (numbers)
+# and SET_QUIT_TIME (a text) replace "inc", "timer" and "quit_time", as if the player had
+# left with that ink and that countdown at that time.
+string(REPLACE "|" ";" command "${COMMAND}")
+if(DEFINED SAVE)
+  file(READ "${SAVE}" save)
+  string(JSON save SET "${save}" inc "${SET_INK}")
+  string(JSON save SET "${save}" timer "${SET_TIMER}")
+  string(JSON save SET "${save}" quit_time "\"${SET_QUIT_TIME}\"")
+  file(WRITE "${SAVE}" "${save}")
+endif()
+execute_process(COMMAND ${command}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(shown "command: ${command}\nexit code: ${code}\nstdout:\n${out}\nstderr:\n${err}")
+if(NOT "${code}" STREQUAL "0")
+  message(FATAL_ERROR "expected exit code 0\n${shown}")
+endif()
+if(NOT EXISTS "${BEACON}")
+  message(FATAL_ERROR "the run left no analytics file ${BEACON}\n${shown}")
+endif()
+file(STRINGS "${BEACON}" lines)
+set(opens 0)
+foreach(line IN LISTS lines)
+  string(JSON event ERROR_VARIABLE problem GET "${line}" event)
+  if(problem)
+    message(FATAL_ERROR "a line of ${BEACON} is not an event: ${line}\n${problem}")
+  endif()
+  if(event STREQUAL "app_open")
+    math(EXPR opens "${opens} + 1")
+  endif()
+endforeach()
+if(NOT opens EQUAL APP_OPENS)
+  message(FATAL_ERROR "${BEACON} holds ${opens} app_open events, expected ${APP_OPENS}\n${shown}")
+endif()
