@@ -13,14 +13,14 @@ namespace inkvale {
 // The main screen's controller (layout type "InterfaceControl", on "CanvasMain" of
 // ScenarioScene): the operations the scenarios, the quest rows, the balances and the load
 // of the save ask of the screen, and the screen's own buttons, panels, back key, focus and
-// quit handling. Its state is the process's (the static operations work without the
-// behaviour, so the scenario and its quest list also work in any scene that holds their
-// panels); each element is found by name in the open scenes when it is needed and skipped
-// where it does not exist.
+// quit handling. The operations are static and keep nothing of their own (the loading flag
+// is GameControl's), so the scenario and its quest list also work in any scene that holds
+// their panels; each element is found by name in the open scenes when it is needed and
+// skipped where it does not exist.
 //
-// The behaviour starts the screen (frame rate, volumes at 0 until the save's are applied,
-// the platform services' checks), wires the screen's buttons, answers the back key and
-// lets each sliding panel take taps only while it is open.
+// The behaviour starts the screen on its first frame (startMainScreen), wires the screen's
+// buttons, answers the back key and lets each sliding panel take taps only while it is
+// open.
 class InterfaceControl final : public Behaviour {
 public:
     // The elements of the screen, by name.

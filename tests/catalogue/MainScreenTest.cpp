@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/RecordingAudioPlayer.h"
 #include "platform/elements/Animator.h"
+#include "platform/elements/Button.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/RectTransform.h"
@@ -119,6 +121,7 @@ protected:
         PrefsControl::setPrefsLoaded(true);
         GameControl::setLoading(false);
         Settings::running().inkBottleNum = 5;
+        Settings::running().inkReloadTimeSeconds = 1800;
         game.load("ScenarioScene");
         MessageControl::startMainScene();
         game.frames(1);
@@ -562,6 +565,44 @@ TEST_F(MainScreenTest, TheScrollBarShowsWhereTheDescriptionIsAndHidesWhenItFits)
     element("PanelInfo/Panel/TextInfo").get<Text>()->text = "Коротко.";
     game.frames(2);
     EXPECT_FALSE(game.isActive("PanelInfo/Scrollbar"));
+}
+
+// Every button of the screen, and of its panels while closed, is at least 120 reference
+// pixels tall: a finger's width.
+TEST_F(MainScreenTest, EveryButtonIsATouchTarget) {
+    std::vector<std::string> small;
+    std::function<void(const Element&)> visit = [&](const Element& element) {
+        if (!element.activeSelf()) {
+            return;
+        }
+        if (element.get<Button>() != nullptr && element.rect().height < 120.0F) {
+            small.push_back(element.name() + " " + std::to_string(element.rect().height));
+        }
+        element.forEachChild([&visit](const Element& child) { visit(child); });
+    };
+    visit(element("CanvasMain"));
+    EXPECT_THAT(small, ::testing::IsEmpty());
+}
+
+// The focus notices: back in front the reminders are cancelled, away they are scheduled,
+// the badge is reset both ways, and a lost focus saves; nothing of it while the save loads.
+TEST_F(MainScreenTest, FocusChangesHandTheRemindersOverAndALostFocusSaves) {
+    std::vector<std::string> calls;
+    const InterfaceControl::LocalNotificationsBinding notifications{
+        [&calls] { calls.emplace_back("cancel"); }, [&calls] { calls.emplace_back("schedule"); },
+        [&calls](int badge) { calls.push_back("badge " + std::to_string(badge)); }};
+    GameControl::setLoading(true);
+    InterfaceControl::onApplicationFocus(false);
+    InterfaceControl::onApplicationQuit();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(saver.count(), 0U);
+
+    GameControl::setLoading(false);
+    InterfaceControl::onApplicationFocus(false);
+    InterfaceControl::onApplicationFocus(true);
+    InterfaceControl::onApplicationQuit();
+    EXPECT_THAT(calls, ElementsAre("schedule", "badge -1", "cancel", "badge -1", "schedule"));
+    EXPECT_EQ(saver.count(), 2U) << "the lost focus and the quit";
 }
 
 // --- Settings ---------------------------------------------------------------------------
