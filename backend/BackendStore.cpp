@@ -75,18 +75,28 @@ BackendStore::BackendStore(SqlConnection& connection, Clock clock)
     : connection_(connection), clock_(clock ? std::move(clock) : Clock(systemMilliseconds)) {}
 
 std::int64_t BackendStore::ensurePlayer(std::string_view uuid) {
+    // Looked up first: most requests come from known players, and PostgreSQL spends an
+    // identity value on every insert tried, so user ids would jump.
+    if (const std::optional<std::int64_t> known = userId(uuid)) {
+        return *known;
+    }
     connection_.execute(
         "INSERT INTO players (uuid, registered_at) VALUES ($1, $2) ON CONFLICT (uuid) DO NOTHING",
         {std::string(uuid), clock_()});
-    const SqlRows rows =
-        connection_.execute("SELECT id FROM players WHERE uuid = $1", {std::string(uuid)});
-    if (rows.empty()) {
-        throw BackendError("The player \"" + std::string(uuid) + "\" was not stored");
+    if (const std::optional<std::int64_t> added = userId(uuid)) {
+        return *added;
     }
-    return rows.integer(0, 0);
+    throw BackendError("The player \"" + std::string(uuid) + "\" was not stored");
 }
 
 std::int64_t BackendStore::registerPlayer(std::string_view uuid, std::string_view appVersion) {
+    const SqlRows known =
+        connection_.execute("UPDATE players SET app_version = $2 WHERE uuid = $1 RETURNING id",
+                            {std::string(uuid), std::string(appVersion)});
+    if (!known.empty()) {
+        return known.integer(0, 0);
+    }
+    // Two processes registering one uuid at once: the second insert becomes the update.
     const SqlRows rows = connection_.execute(
         "INSERT INTO players (uuid, app_version, registered_at) VALUES ($1, $2, $3) "
         "ON CONFLICT (uuid) DO UPDATE SET app_version = excluded.app_version RETURNING id",

@@ -193,7 +193,8 @@ private:
             }
             ServiceRequest request;
             request.peer = peer_;
-            if (parser_ && parser_->is_header_done()) {
+            // The request line is read before the header fields whose bound failed.
+            if (parser_ && !parser_->get().method_string().empty()) {
                 request.method = std::string(parser_->get().method_string());
                 request.target = std::string(parser_->get().target());
             } else {
