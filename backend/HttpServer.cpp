@@ -65,7 +65,7 @@ std::string shownEndpoint(const tcp::endpoint& endpoint) {
 
 class HttpServer::Impl {
 public:
-    Impl(tcp::endpoint endpoint, Handler handler, Refused refused, Log log, Limits limits)
+    Impl(const tcp::endpoint& endpoint, Handler handler, Refused refused, Log log, Limits limits)
         : acceptor_(context_),
           signals_(context_, SIGINT, SIGTERM),
           handler_(std::move(handler)),

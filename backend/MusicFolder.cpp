@@ -115,7 +115,10 @@ MusicFolder::Bundle MusicFolder::pack() const {
     for (const std::filesystem::path& file : files) {
         const std::string name = file.filename().string();
         const auto leaveOut = [&](const std::string& why) {
-            bundle.leftOut.push_back(name + ": " + why);
+            std::string line = name;
+            line += ": ";
+            line += why;
+            bundle.leftOut.push_back(std::move(line));
         };
         // Links are not followed: only what lies in the folder itself is served.
         if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
