@@ -18,7 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum class Step { REGISTER, BATCH, SCORE };
-constexpr std::size_t KIND_COUNT = 3;
 
 struct CurlCleanup {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }

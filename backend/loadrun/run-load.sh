@@ -16,7 +16,8 @@ cmake --build --preset release --parallel "$(nproc)" --target inkvale-backend in
   >/dev/null
 bin=build/release/backend
 work=$(mktemp -d /tmp/inkvale-load-XXXXXX)
-pg="$work/postgres"
+# Beside, not inside, the private work folder: the server may run as its own user.
+pg="$(mktemp -u /tmp/inkvale-load-postgres-XXXXXX)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -45,7 +46,7 @@ start_backend() {
 
 echo "== SQLite"
 server=$(start_backend --db "$work/backend.sqlite3")
-"$bin/inkvale-backend-load" --server "$server" --db "$work/backend.sqlite3" \
+"$bin/loadrun/inkvale-backend-load" --server "$server" --db "$work/backend.sqlite3" \
   --clients "$clients" --seconds "$seconds"
 
 url=$(bash scripts/throwaway-postgres.sh start "$pg" --durable)
@@ -55,7 +56,7 @@ if [ -f "$pg/absent" ]; then
 fi
 echo "== PostgreSQL, one process"
 server=$(start_backend --postgres "$url")
-"$bin/inkvale-backend-load" --server "$server" --postgres "$url" \
+"$bin/loadrun/inkvale-backend-load" --server "$server" --postgres "$url" \
   --clients "$clients" --seconds "$seconds"
 
 echo "== PostgreSQL, $processes processes"
@@ -63,5 +64,5 @@ servers=()
 for _ in $(seq 1 "$processes"); do
   servers+=(--server "$(start_backend --postgres "$url")")
 done
-"$bin/inkvale-backend-load" "${servers[@]}" --postgres "$url" \
+"$bin/loadrun/inkvale-backend-load" "${servers[@]}" --postgres "$url" \
   --clients "$clients" --seconds "$seconds"
