@@ -7,7 +7,8 @@ paragraph mentions as not allowed is written without backticks); one that ends i
 "/*" (`src/platform/*`) allows that folder and every folder below it. A folder whose
 README has no such paragraph belongs to the nearest folder above it that has one: they
 are one layer, which always reaches its own files. The outside libraries the game keeps to a few folders
-(SDL2, libcurl, pugixml, nlohmann-json, GoogleTest, GoogleMock, Google Benchmark) may be
+(SDL2, libcurl, pugixml, nlohmann-json, GoogleTest, GoogleMock, Google Benchmark,
+and the backend's SQLite, libpq and Boost) may be
 included only where that paragraph names them.
 
 Besides the allowed lists, no two folders may include each other, directly or through
@@ -22,8 +23,8 @@ import os
 import re
 import sys
 
-SOURCE_DIRS = ("src", "app", "tools", "tests", "benchmarks", "fuzz")
-INCLUDE_DIRS = ("src", "tests", "tools", "tests/harness", "app")
+SOURCE_DIRS = ("src", "app", "tools", "tests", "benchmarks", "fuzz", "backend")
+INCLUDE_DIRS = ("src", "tests", "tools", "tests/harness", "app", "backend")
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 
 # Outside libraries: the name a README uses, and the include prefixes that are its.
@@ -35,6 +36,9 @@ EXTERNAL = (
     ("GoogleTest", ("gtest/",)),
     ("GoogleMock", ("gmock/",)),
     ("Google Benchmark", ("benchmark/",)),
+    ("SQLite", ("sqlite3.h",)),
+    ("libpq", ("libpq-fe.h",)),
+    ("Boost", ("boost/",)),
 )
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -10,7 +10,7 @@ echo "check-style: ${#files[@]} files formatted"
 
 if [ "${1:-}" = "--tidy" ]; then
   [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
-  mapfile -t sources < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'app/*.cpp')
+  mapfile -t sources < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'app/*.cpp' 'backend/*.cpp')
   report=$(mktemp)
   # clang-tidy counts the warnings it hid in system headers on stderr; only findings matter.
   if ! printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 \

@@ -42,4 +42,8 @@ mkdir -p "$work/save_file" "$work/cloud_payload"
 build/fuzz/fuzz/SaveFileFuzzer -seed=1 -runs="$runs" "$work/save_file" fuzz/corpus/save_file
 build/fuzz/fuzz/CloudPayloadFuzzer -seed=1 -runs="$runs" "$work/cloud_payload" \
   fuzz/corpus/save_file
+# The event batches of inkvale-backend.
+cmake --build --preset fuzz --parallel "$(nproc)" --target EventBatchFuzzer
+mkdir -p "$work/event_batch"
+build/fuzz/fuzz/EventBatchFuzzer -seed=1 -runs="$runs" "$work/event_batch" fuzz/corpus/event_batch
 echo "fuzz: $runs inputs each, no findings"

@@ -14,6 +14,9 @@ packages=(
   libbenchmark-dev
   fonts-paratype
   locales
+  # inkvale-backend: its databases, its HTTP server (Boost.Beast, header-only) and, for its
+  # tests and load run, Debian's PostgreSQL server (scripts/throwaway-postgres.sh)
+  libsqlite3-dev sqlite3 libpq-dev libboost-dev postgresql
 )
 
 # The save's locale test writes under a culture with a decimal comma and reads under en_US.
