@@ -265,6 +265,7 @@ void MQR::updatePanel(const MiniStep& step) {
     descriptionText_->text =
         HelpingUtil::addTabulatingAndRemoveEmptyFromEnd(replaceNickOccurrences(step._description));
     descriptionText_->shownPage = 1;
+    descriptionText_->markByte = std::string::npos;
     pendingPage_ = [](Text& text) { text.shownPage = 1; };
 
     passedSteps_.push_back(step.id);
@@ -426,12 +427,15 @@ void MQR::switchTextPage(bool toNext) {
     } else if (!insideEyeVision() && lastLoadedStep_ != nullptr && !isOnFirstStepOfRun() &&
                !isPlayerInHistory_) {
         playPageSound();
-        const int pagesBefore = text.pageCount;
-        text.text = makeTextHistory(passedSteps_, passedAnswers_);
-        // The page where the step on screen begins: the last page of the text before it.
-        pendingPage_ = [pagesBefore](Text& laidOut) {
-            const int pagesAfter = laidOut.pageCount;
-            laidOut.shownPage = pagesAfter == 1 ? 1 : std::max(1, pagesAfter - pagesBefore);
+        std::size_t stepStart = std::string::npos;
+        text.text = historyText(passedSteps_, passedAnswers_, &stepStart);
+        // The page on which the text before the step on screen ends (its last chosen
+        // answer), found by the text pass. Counting back the step's own pages from the end
+        // would miss that page whenever the step, starting mid-page, fits the same number
+        // of pages in the history as alone.
+        text.markByte = stepStart;
+        pendingPage_ = [](Text& laidOut) {
+            laidOut.shownPage = laidOut.pageCount == 1 ? 1 : laidOut.markPage;
         };
         isPlayerInHistory_ = true;
     }
@@ -440,6 +444,12 @@ void MQR::switchTextPage(bool toNext) {
 
 std::string MQR::makeTextHistory(std::span<const std::int32_t> steps,
                                  std::span<const std::int32_t> answers) const {
+    return historyText(steps, answers, nullptr);
+}
+
+std::string MQR::historyText(std::span<const std::int32_t> steps,
+                             std::span<const std::int32_t> answers,
+                             std::size_t* lastStepStart) const {
     std::string history;
     try {
         for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -448,6 +458,9 @@ std::string MQR::makeTextHistory(std::span<const std::int32_t> steps,
                 step = &quest_->getStep(steps[i]);
             } catch (const GameError&) {
                 continue;  // a step the quest lacks is left out
+            }
+            if (lastStepStart != nullptr && i + 1 == steps.size()) {
+                *lastStepStart = history.size();
             }
             history += HelpingUtil::addTabulatingAndRemoveEmptyFromEnd(
                 replaceNickOccurrences(step->_description));

@@ -237,6 +237,11 @@ private:
     void updateItemsList();
     [[nodiscard]] const ItemObj* getItemFromDescription(std::string_view name) const;
     [[nodiscard]] bool isOnFirstStepOfRun() const;
+    // The text of the run; with lastStepStart, where the last passed step's text begins
+    // in it (left as it is when that step is not in the quest).
+    [[nodiscard]] std::string historyText(std::span<const std::int32_t> steps,
+                                          std::span<const std::int32_t> answers,
+                                          std::size_t* lastStepStart) const;
     void applyPendingPage();
     void applyPageButtons();
     Routine pageButtonsRoutine();
