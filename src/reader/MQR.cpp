@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QuestItemControl.h"
+#include "ReaderStyle.h"
 #include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/PlacementEnum.h"
@@ -176,6 +177,10 @@ void MQR::findElements() {
     bookmarksText_ = componentBelow<Text>(root, BOOKMARKS_TEXT);
     eyesText_ = componentBelow<Text>(root, EYES_TEXT);
     smallBookmarkImage_ = componentBelow<Image>(root, SMALL_BOOKMARK_IMAGE);
+    endingHeader_ = root.findIncludingInactive(ENDING_HEADER);
+    endingTitle_ = componentBelow<Text>(root, ENDING_TITLE);
+    endingEmblem_ = componentBelow<Image>(root, ENDING_EMBLEM);
+    endingItems_ = componentBelow<Text>(root, ENDING_ITEMS);
     const std::string where = " not found below " + root.name();
     ErrorUtil::isNotNull(questPanel_, std::string(QUEST_PANEL) + where);
     ErrorUtil::isNotNull(descriptionText_, std::string(DESCRIPTION_TEXT) + " label" + where);
@@ -215,6 +220,7 @@ std::int32_t MQR::getStartStepAndLoadProgress() {
     try {
         bookmark_ = QuestDataControl::getQuestBookmark();
         currentItems_ = QuestDataControl::getItemListCopy();
+        startItems_ = currentItems_;
         passedSteps_ = QuestDataControl::getPassedStepsCopy();
         passedAnswers_ = QuestDataControl::getPassedAnswersCopy();
         if (passedSteps_.empty()) {
@@ -269,6 +275,8 @@ void MQR::updatePanel(const MiniStep& step) {
     pendingPage_ = [](Text& text) { text.shownPage = 1; };
 
     passedSteps_.push_back(step.id);
+    shownStep_ = &step;
+    updateEndingLook(step);
 
     if (insideEyeVision()) {
         // A preview: no fork point, no throttle, and the step where the eye was used stays
@@ -370,6 +378,9 @@ void MQR::updatePanelGraphics() {
         addErrorButton();
     }
     updateItemsList();
+    if (shownStep_ != nullptr) {
+        updateEndingLook(*shownStep_);
+    }
 }
 
 // --- Items --------------------------------------------------------------------------
@@ -405,6 +416,96 @@ std::vector<std::string> MQR::itemLines() const {
 void MQR::updateItemsList() {
     const std::vector<std::string> lines = itemLines();
     QuestItemControl::updateItemsToShow(lines);
+}
+
+// --- The look of an ending ----------------------------------------------------------
+
+namespace {
+
+// How many of the described item the list holds (names matched as the items list does).
+std::int32_t heldNumber(const std::vector<ChangedItemObj>& items, const ItemObj& description) {
+    std::int32_t number = 0;
+    for (const ChangedItemObj& item : items) {
+        if (TextUtil::equalsIgnoreCase(item.name, description.name)) {
+            number += description.isSingular() ? 1 : item.number;
+        }
+    }
+    return number;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (!out.empty()) {
+            out += ReaderTexts::ENDING_LIST_SEPARATOR;
+        }
+        out += part;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string MQR::endingItemsText() const {
+    std::vector<std::string> gained;
+    std::vector<std::string> lost;
+    for (const ItemObj& description : itemsDescriptions_) {
+        if (description.isHidden()) {
+            continue;
+        }
+        const std::int32_t before = heldNumber(startItems_, description);
+        const std::int32_t now = heldNumber(currentItems_, description);
+        if (before == now) {
+            continue;
+        }
+        std::string phrase = description.name;
+        if (!description.isSingular()) {
+            phrase += " " + std::to_string(now > before ? now - before : before - now) + " " +
+                      description.text.value_or(std::string());
+        }
+        (now > before ? gained : lost).push_back(std::move(phrase));
+    }
+    if (gained.empty() && lost.empty()) {
+        return std::string(ReaderTexts::ENDING_NOTHING_CHANGED);
+    }
+    std::string text;
+    if (!gained.empty()) {
+        text += std::string(ReaderTexts::ENDING_GAINED) + joined(gained);
+    }
+    if (!lost.empty()) {
+        text += (text.empty() ? "" : "\n") + std::string(ReaderTexts::ENDING_LOST) + joined(lost);
+    }
+    return text;
+}
+
+void MQR::updateEndingLook(const MiniStep& step) {
+    const bool ending = step.ending != MiniStep::Ending::None;
+    if (endingHeader_ != nullptr) {
+        endingHeader_->setActive(ending);
+    }
+    if (endingItems_ != nullptr) {
+        endingItems_->element().setActive(ending);
+    }
+    if (!ending) {
+        return;
+    }
+    const bool success = step.ending == MiniStep::Ending::Success;
+    const ReaderStyle& style = ReaderStyle::byNumber(
+        std::clamp(questStyle(), ReaderStyle::DEFAULT_STYLE, ReaderStyle::STYLE_COUNT - 1));
+    if (endingTitle_ != nullptr) {
+        endingTitle_->text = std::string(success ? ReaderTexts::ENDING_SUCCESS_TITLE
+                                                 : ReaderTexts::ENDING_FAILURE_TITLE);
+        endingTitle_->color =
+            HelpingUtil::hexToColor(success ? style.endingSuccessColor : style.endingFailureColor);
+    }
+    if (endingEmblem_ != nullptr) {
+        endingEmblem_->sprite =
+            std::string(success ? ENDING_SUCCESS_EMBLEM : ENDING_FAILURE_EMBLEM);
+    }
+    if (endingItems_ != nullptr) {
+        endingItems_->text = endingItemsText();
+        endingItems_->color = HelpingUtil::hexToColor(style.endingItemsColor);
+    }
 }
 
 // --- Pages --------------------------------------------------------------------------

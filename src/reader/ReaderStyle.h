@@ -37,6 +37,11 @@ struct ReaderStyle {
     std::string_view itemsAreaColor;
     // "PrevPage", "NextPage", "ItemsButton", "SettingsButton".
     std::string_view buttonsColor;
+    // Beyond the style table: the ending's title for a success and for a failure, and the
+    // list of what the run brought and cost, readable on the style's text panel.
+    std::string_view endingSuccessColor;
+    std::string_view endingFailureColor;
+    std::string_view endingItemsColor;
 
     // The style with that number; GameError naming it outside 0..2.
     [[nodiscard]] static const ReaderStyle& byNumber(int number);
