@@ -156,6 +156,11 @@ void MQR::start() {
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during setting bookmark panel onclick event", failure);
     }
+    // The ribbon over the text offers a bookmark as the bookmark area does.
+    if (Button* ribbon = componentBelow<Button>(element(), SMALL_BOOKMARK_AREA);
+        ribbon != nullptr) {
+        ribbon->addClickHandler([this] { bookmarkAreaClicked(); });
+    }
     // The counters' pictures explain what they count; a layout without them loses only that.
     if (Button* picture = componentBelow<Button>(element(), BOOKMARK_IMAGE); picture != nullptr) {
         picture->addClickHandler([] { bookmarksClick(); });

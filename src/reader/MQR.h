@@ -71,6 +71,7 @@ public:
     static constexpr std::string_view BOOKMARKS_TEXT = "BookmarksText";
     static constexpr std::string_view EYES_TEXT = "EyesText";
     static constexpr std::string_view SMALL_BOOKMARK_IMAGE = "SmallBookmarkImage";
+    static constexpr std::string_view SMALL_BOOKMARK_AREA = "SmallBookmarkArea";
     static constexpr std::string_view BOOKMARK_AREA = "PanelBookmarkArea";
     static constexpr std::string_view SETTINGS_PANEL = "CanvasSettings";
     static constexpr std::string_view SETTINGS_FLAG = "isShowing";
