@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "platform/Color.h"
 #include "platform/HandlerList.h"
 #include "platform/elements/Component.h"
 
@@ -14,6 +16,10 @@ public:
     using HandlerId = HandlerList<void()>::Id;
 
     bool interactable = true;
+    // The tint of the element's image while the button takes no taps; unset, the image's
+    // own tint is drawn dimmed. A screen sets it where the dimmed tint would vanish into
+    // what lies behind (a disabled page arrow on its strip).
+    std::optional<Color> disabledColor;
 
     // Adds a handler after the present ones; returns the id that removes it.
     HandlerId addClickHandler(std::function<void()> handler);

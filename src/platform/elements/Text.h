@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/elements/Alignment.h"
@@ -32,6 +33,15 @@ public:
     bool pageMode = false;
     int shownPage = 1;
     bool raycastTarget = true;
+    // How rich-text colours are drawn: a run whose <color> is `from` is drawn in `to`, so a
+    // style can give a colour its text names a shade of its own palette (a dark name on a
+    // dark panel). Runs of other colours, and the label's own colour, are drawn as they are.
+    struct RunColor {
+        Color from;
+        Color to;
+        friend bool operator==(const RunColor&, const RunColor&) = default;
+    };
+    std::vector<RunColor> runColors;
     // In page mode, a byte of `text` where one part of it ends and the next begins (npos:
     // none). The text pass reports the page on which the part before it ends, so a reader
     // can open a long text at the end of what came before. Meant to sit just after a line

@@ -243,6 +243,10 @@ void SceneRenderer::observe(const Element& element, std::uint64_t& hash) {
     if (const Text* text = element.get<Text>(); text != nullptr) {
         mixText(hash, text->text);
         mixColor(hash, text->color);
+        for (const Text::RunColor& mapped : text->runColors) {
+            mixColor(hash, mapped.from);
+            mixColor(hash, mapped.to);
+        }
         mixValue(hash, text->shownPage);
         mixValue(hash, text->fontSize);
         mixValue(hash, text->bold);
@@ -254,6 +258,7 @@ void SceneRenderer::observe(const Element& element, std::uint64_t& hash) {
     }
     if (const Button* button = element.get<Button>(); button != nullptr) {
         mixValue(hash, button->isInteractable());
+        mixColor(hash, button->disabledColor.value_or(Color{}));
     }
     if (const InputField* field = element.get<InputField>(); field != nullptr) {
         if (field == compositionField_) {
@@ -576,7 +581,8 @@ void SceneRenderer::drawImage(const Element& element, const DrawState& state) {
     Color color = image.color;
     if (const Button* button = element.get<Button>();
         button != nullptr && button->enabled() && !button->isInteractable()) {
-        color = Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, color.a * 0.55F};
+        color = button->disabledColor.value_or(
+            Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, color.a * 0.55F});
     }
     const Rect& r = element.rect();
     if (image.sprite.empty()) {
@@ -736,6 +742,12 @@ void SceneRenderer::drawText(const Element& element, const Text& text, const Dra
         for (const LaidOutRun& run : line.runs) {
             Color color = run.color.value_or(text.color);
             if (run.color) {
+                for (const Text::RunColor& mapped : text.runColors) {
+                    if (mapped.from == *run.color) {
+                        color = mapped.to;
+                        break;
+                    }
+                }
                 color.a *= text.color.a;
             }
             drawString(run.text, FontFace{family, run.bold, result->fontSize}, r.x + run.x * xScale,
