@@ -32,11 +32,20 @@ public:
     // not look at interactable: input checks isInteractable() before clicking.
     void click();
 
+    // Long press: a press held on the button, not moved into a drag, for
+    // LONG_PRESS_SECONDS. Input runs these handlers then and the release clicks nothing. A
+    // button without long-press handlers only clicks, however long it is held.
+    static constexpr double LONG_PRESS_SECONDS = 0.6;
+    HandlerId addLongPressHandler(std::function<void()> handler);
+    [[nodiscard]] std::size_t longPressHandlerCount() const { return longPressHandlers_.size(); }
+    void longPress();
+
     // interactable, and no canvas group on the way up forbids interaction.
     [[nodiscard]] bool isInteractable() const;
 
 private:
     HandlerList<void()> handlers_;
+    HandlerList<void()> longPressHandlers_;
 };
 
 }  // namespace inkvale
