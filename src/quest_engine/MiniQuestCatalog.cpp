@@ -220,6 +220,7 @@ std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& qu
                 successfulEnds.push_back(step.id);
             }
             const bool successEnd = step.isSuccress() || step.score > PASSING_SCORE;
+            miniStep.ending = successEnd ? MiniStep::Ending::Success : MiniStep::Ending::Failure;
             miniStep.addAnswer(1, endText, std::string(),
                                [successEnd](std::vector<ChangedItemObj>&) {
                                    QuestEngineServices::reader().showContinueQuestOffer(successEnd);

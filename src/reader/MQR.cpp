@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QuestItemControl.h"
+#include "ReaderStyle.h"
 #include "ReaderTexts.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/PlacementEnum.h"
@@ -155,6 +156,11 @@ void MQR::start() {
     } catch (const std::exception& failure) {
         SimpleLogger::Error("Error during setting bookmark panel onclick event", failure);
     }
+    // The ribbon over the text offers a bookmark as the bookmark area does.
+    if (Button* ribbon = componentBelow<Button>(element(), SMALL_BOOKMARK_AREA);
+        ribbon != nullptr) {
+        ribbon->addClickHandler([this] { bookmarkAreaClicked(); });
+    }
     // The counters' pictures explain what they count; a layout without them loses only that.
     if (Button* picture = componentBelow<Button>(element(), BOOKMARK_IMAGE); picture != nullptr) {
         picture->addClickHandler([] { bookmarksClick(); });
@@ -176,6 +182,10 @@ void MQR::findElements() {
     bookmarksText_ = componentBelow<Text>(root, BOOKMARKS_TEXT);
     eyesText_ = componentBelow<Text>(root, EYES_TEXT);
     smallBookmarkImage_ = componentBelow<Image>(root, SMALL_BOOKMARK_IMAGE);
+    endingHeader_ = root.findIncludingInactive(ENDING_HEADER);
+    endingTitle_ = componentBelow<Text>(root, ENDING_TITLE);
+    endingEmblem_ = componentBelow<Image>(root, ENDING_EMBLEM);
+    endingItems_ = componentBelow<Text>(root, ENDING_ITEMS);
     const std::string where = " not found below " + root.name();
     ErrorUtil::isNotNull(questPanel_, std::string(QUEST_PANEL) + where);
     ErrorUtil::isNotNull(descriptionText_, std::string(DESCRIPTION_TEXT) + " label" + where);
@@ -215,6 +225,7 @@ std::int32_t MQR::getStartStepAndLoadProgress() {
     try {
         bookmark_ = QuestDataControl::getQuestBookmark();
         currentItems_ = QuestDataControl::getItemListCopy();
+        startItems_ = currentItems_;
         passedSteps_ = QuestDataControl::getPassedStepsCopy();
         passedAnswers_ = QuestDataControl::getPassedAnswersCopy();
         if (passedSteps_.empty()) {
@@ -265,9 +276,12 @@ void MQR::updatePanel(const MiniStep& step) {
     descriptionText_->text =
         HelpingUtil::addTabulatingAndRemoveEmptyFromEnd(replaceNickOccurrences(step._description));
     descriptionText_->shownPage = 1;
+    descriptionText_->markByte = std::string::npos;
     pendingPage_ = [](Text& text) { text.shownPage = 1; };
 
     passedSteps_.push_back(step.id);
+    shownStep_ = &step;
+    updateEndingLook(step);
 
     if (insideEyeVision()) {
         // A preview: no fork point, no throttle, and the step where the eye was used stays
@@ -369,6 +383,9 @@ void MQR::updatePanelGraphics() {
         addErrorButton();
     }
     updateItemsList();
+    if (shownStep_ != nullptr) {
+        updateEndingLook(*shownStep_);
+    }
 }
 
 // --- Items --------------------------------------------------------------------------
@@ -406,6 +423,96 @@ void MQR::updateItemsList() {
     QuestItemControl::updateItemsToShow(lines);
 }
 
+// --- The look of an ending ----------------------------------------------------------
+
+namespace {
+
+// How many of the described item the list holds (names matched as the items list does).
+std::int32_t heldNumber(const std::vector<ChangedItemObj>& items, const ItemObj& description) {
+    std::int32_t number = 0;
+    for (const ChangedItemObj& item : items) {
+        if (TextUtil::equalsIgnoreCase(item.name, description.name)) {
+            number += description.isSingular() ? 1 : item.number;
+        }
+    }
+    return number;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (!out.empty()) {
+            out += ReaderTexts::ENDING_LIST_SEPARATOR;
+        }
+        out += part;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string MQR::endingItemsText() const {
+    std::vector<std::string> gained;
+    std::vector<std::string> lost;
+    for (const ItemObj& description : itemsDescriptions_) {
+        if (description.isHidden()) {
+            continue;
+        }
+        const std::int32_t before = heldNumber(startItems_, description);
+        const std::int32_t now = heldNumber(currentItems_, description);
+        if (before == now) {
+            continue;
+        }
+        std::string phrase = description.name;
+        if (!description.isSingular()) {
+            phrase += " " + std::to_string(now > before ? now - before : before - now) + " " +
+                      description.text.value_or(std::string());
+        }
+        (now > before ? gained : lost).push_back(std::move(phrase));
+    }
+    if (gained.empty() && lost.empty()) {
+        return std::string(ReaderTexts::ENDING_NOTHING_CHANGED);
+    }
+    std::string text;
+    if (!gained.empty()) {
+        text += std::string(ReaderTexts::ENDING_GAINED) + joined(gained);
+    }
+    if (!lost.empty()) {
+        text += (text.empty() ? "" : "\n") + std::string(ReaderTexts::ENDING_LOST) + joined(lost);
+    }
+    return text;
+}
+
+void MQR::updateEndingLook(const MiniStep& step) {
+    const bool ending = step.ending != MiniStep::Ending::None;
+    if (endingHeader_ != nullptr) {
+        endingHeader_->setActive(ending);
+    }
+    if (endingItems_ != nullptr) {
+        endingItems_->element().setActive(ending);
+    }
+    if (!ending) {
+        return;
+    }
+    const bool success = step.ending == MiniStep::Ending::Success;
+    const ReaderStyle& style = ReaderStyle::byNumber(
+        std::clamp(questStyle(), ReaderStyle::DEFAULT_STYLE, ReaderStyle::STYLE_COUNT - 1));
+    if (endingTitle_ != nullptr) {
+        endingTitle_->text = std::string(success ? ReaderTexts::ENDING_SUCCESS_TITLE
+                                                 : ReaderTexts::ENDING_FAILURE_TITLE);
+        endingTitle_->color =
+            HelpingUtil::hexToColor(success ? style.endingSuccessColor : style.endingFailureColor);
+    }
+    if (endingEmblem_ != nullptr) {
+        endingEmblem_->sprite =
+            std::string(success ? ENDING_SUCCESS_EMBLEM : ENDING_FAILURE_EMBLEM);
+    }
+    if (endingItems_ != nullptr) {
+        endingItems_->text = endingItemsText();
+        endingItems_->color = HelpingUtil::hexToColor(style.endingItemsColor);
+    }
+}
+
 // --- Pages --------------------------------------------------------------------------
 
 bool MQR::isOnFirstStepOfRun() const {
@@ -426,12 +533,15 @@ void MQR::switchTextPage(bool toNext) {
     } else if (!insideEyeVision() && lastLoadedStep_ != nullptr && !isOnFirstStepOfRun() &&
                !isPlayerInHistory_) {
         playPageSound();
-        const int pagesBefore = text.pageCount;
-        text.text = makeTextHistory(passedSteps_, passedAnswers_);
-        // The page where the step on screen begins: the last page of the text before it.
-        pendingPage_ = [pagesBefore](Text& laidOut) {
-            const int pagesAfter = laidOut.pageCount;
-            laidOut.shownPage = pagesAfter == 1 ? 1 : std::max(1, pagesAfter - pagesBefore);
+        std::size_t stepStart = std::string::npos;
+        text.text = historyText(passedSteps_, passedAnswers_, &stepStart);
+        // The page on which the text before the step on screen ends (its last chosen
+        // answer), found by the text pass. Counting back the step's own pages from the end
+        // would miss that page whenever the step, starting mid-page, fits the same number
+        // of pages in the history as alone.
+        text.markByte = stepStart;
+        pendingPage_ = [](Text& laidOut) {
+            laidOut.shownPage = laidOut.pageCount == 1 ? 1 : laidOut.markPage;
         };
         isPlayerInHistory_ = true;
     }
@@ -440,6 +550,12 @@ void MQR::switchTextPage(bool toNext) {
 
 std::string MQR::makeTextHistory(std::span<const std::int32_t> steps,
                                  std::span<const std::int32_t> answers) const {
+    return historyText(steps, answers, nullptr);
+}
+
+std::string MQR::historyText(std::span<const std::int32_t> steps,
+                             std::span<const std::int32_t> answers,
+                             std::size_t* lastStepStart) const {
     std::string history;
     try {
         for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -448,6 +564,9 @@ std::string MQR::makeTextHistory(std::span<const std::int32_t> steps,
                 step = &quest_->getStep(steps[i]);
             } catch (const GameError&) {
                 continue;  // a step the quest lacks is left out
+            }
+            if (lastStepStart != nullptr && i + 1 == steps.size()) {
+                *lastStepStart = history.size();
             }
             history += HelpingUtil::addTabulatingAndRemoveEmptyFromEnd(
                 replaceNickOccurrences(step->_description));

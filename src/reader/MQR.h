@@ -71,9 +71,16 @@ public:
     static constexpr std::string_view BOOKMARKS_TEXT = "BookmarksText";
     static constexpr std::string_view EYES_TEXT = "EyesText";
     static constexpr std::string_view SMALL_BOOKMARK_IMAGE = "SmallBookmarkImage";
+    static constexpr std::string_view SMALL_BOOKMARK_AREA = "SmallBookmarkArea";
     static constexpr std::string_view BOOKMARK_AREA = "PanelBookmarkArea";
     static constexpr std::string_view SETTINGS_PANEL = "CanvasSettings";
     static constexpr std::string_view SETTINGS_FLAG = "isShowing";
+    static constexpr std::string_view ENDING_HEADER = "EndingHeader";
+    static constexpr std::string_view ENDING_TITLE = "EndingTitle";
+    static constexpr std::string_view ENDING_EMBLEM = "EndingEmblem";
+    static constexpr std::string_view ENDING_ITEMS = "EndingItems";
+    static constexpr std::string_view ENDING_SUCCESS_EMBLEM = "Images/reader/ending_success";
+    static constexpr std::string_view ENDING_FAILURE_EMBLEM = "Images/reader/ending_failure";
 
     MQR();
     ~MQR() override;
@@ -186,12 +193,18 @@ public:
     // The items list's lines for the items held: name and, for a counted item, the number
     // and the unit word; items without description and hidden ones are left out.
     [[nodiscard]] std::vector<std::string> itemLines() const;
+    // What the run brought and cost, for the look of an ending: the items gained and lost
+    // since this screen took the run over (hidden ones left out), in the order of the
+    // quest's item descriptions; "Ни находок, ни потерь." when nothing changed.
+    [[nodiscard]] std::string endingItemsText() const;
 
     // --- Reading (tests, tools) -------------------------------------------------------
     [[nodiscard]] const IMiniQuest* quest() const { return quest_; }
     [[nodiscard]] const std::vector<std::int32_t>& passedSteps() const { return passedSteps_; }
     [[nodiscard]] const std::vector<std::int32_t>& passedAnswers() const { return passedAnswers_; }
     [[nodiscard]] const std::vector<ChangedItemObj>& currentItems() const { return currentItems_; }
+    // The items the run held when this screen took it over.
+    [[nodiscard]] const std::vector<ChangedItemObj>& startItems() const { return startItems_; }
     [[nodiscard]] const MiniStep* lastLoadedStep() const { return lastLoadedStep_; }
     [[nodiscard]] const std::vector<Element*>& buttons() const { return buttons_; }
     [[nodiscard]] float buttonHeight() const { return buttonHeight_; }
@@ -235,8 +248,16 @@ private:
     void chooseAnswer(const Answer& answer);
     void clearButtons();
     void updateItemsList();
+    // An end step shows its result over its text and what the run brought and cost below
+    // it; any other step hides both. In the colours of the stored style.
+    void updateEndingLook(const MiniStep& step);
     [[nodiscard]] const ItemObj* getItemFromDescription(std::string_view name) const;
     [[nodiscard]] bool isOnFirstStepOfRun() const;
+    // The text of the run; with lastStepStart, where the last passed step's text begins
+    // in it (left as it is when that step is not in the quest).
+    [[nodiscard]] std::string historyText(std::span<const std::int32_t> steps,
+                                          std::span<const std::int32_t> answers,
+                                          std::size_t* lastStepStart) const;
     void applyPendingPage();
     void applyPageButtons();
     Routine pageButtonsRoutine();
@@ -248,6 +269,7 @@ private:
     std::string questName_;
     std::vector<ItemObj> itemsDescriptions_;
     std::vector<ChangedItemObj> currentItems_;
+    std::vector<ChangedItemObj> startItems_;
     std::vector<std::int32_t> passedSteps_;
     std::vector<std::int32_t> passedAnswers_;
     const MiniStep* lastLoadedStep_ = nullptr;
@@ -271,6 +293,12 @@ private:
     Text* bookmarksText_ = nullptr;
     Text* eyesText_ = nullptr;
     Image* smallBookmarkImage_ = nullptr;
+    // The ending's look (a layout without them shows endings as plain steps).
+    Element* endingHeader_ = nullptr;
+    Text* endingTitle_ = nullptr;
+    Image* endingEmblem_ = nullptr;
+    Text* endingItems_ = nullptr;
+    const MiniStep* shownStep_ = nullptr;
 
     PendingPage pendingPage_;
     GameLoop::CallbackId lateFrame_ = 0;

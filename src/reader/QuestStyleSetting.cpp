@@ -1,5 +1,6 @@
 #include "QuestStyleSetting.h"
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -51,6 +52,38 @@ void tint(Element& element, std::string_view hex) {
 }
 
 }  // namespace
+
+void QuestStyleSetting::paintPanel(Element& element, const ReaderStyle& style) {
+    // The panel's parts are told apart by their pictures: the paper card, the parchment
+    // and the ink-brown buttons; a label takes the colour of the button it lies on.
+    struct Paint {
+        std::string_view sprite;
+        std::string_view tint;
+        std::string_view text;
+    };
+    const Paint paints[] = {
+        {PANEL_SPRITE, style.panelTint, style.panelTextColor},
+        {NO_BUTTON_SPRITE, style.noButtonTint, style.noButtonTextColor},
+        {YES_BUTTON_SPRITE, style.yesButtonTint, style.yesButtonTextColor},
+    };
+    const std::function<void(Element&, std::string_view)> walk = [&](Element& at,
+                                                                     std::string_view textColor) {
+        std::string_view inner = textColor;
+        if (auto* image = at.get<Image>(); image != nullptr) {
+            for (const Paint& paint : paints) {
+                if (image->sprite == paint.sprite) {
+                    image->color = HelpingUtil::hexToColor(paint.tint);
+                    inner = paint.text;
+                }
+            }
+        }
+        if (auto* label = at.get<Text>(); label != nullptr) {
+            label->color = HelpingUtil::hexToColor(inner);
+        }
+        at.forEachChild([&](Element& child) { walk(child, inner); });
+    };
+    walk(element, style.panelTextColor);
+}
 
 int QuestStyleSetting::currentStyle() {
     return styleState().currentStyle;
@@ -137,6 +170,7 @@ void QuestStyleSetting::applyStyle(const ReaderStyle& style) {
         throw GameError("'Description Text' has no label to style");
     }
     text->color = HelpingUtil::hexToColor(style.textColor);
+    text->runColors = style.storyRunColors();
 
     tint(*buttonsParent_, style.answersAreaColor);
     tint(*scrollbarButtons_, style.scrollBarColor);
@@ -149,7 +183,14 @@ void QuestStyleSetting::applyStyle(const ReaderStyle& style) {
     tint(*panelItemsParent_, style.itemsAreaColor);
     for (Element* button : {prevPage_, nextPage_, itemsButton_, settingsButton_}) {
         tint(*button, style.buttonsColor);
+        if (auto* control = button->get<Button>(); control != nullptr) {
+            control->disabledColor = HelpingUtil::hexToColor(style.disabledButtonsColor);
+        }
     }
+    if (Element* settings = SceneManager::current().find(SETTINGS_PANEL); settings != nullptr) {
+        paintPanel(*settings, style);
+    }
+    MessageControl::setTheme(style.dialogTheme());
 
     PrefsControl::savePlayerPref(PrefsEnum::QUEST_STYLE, static_cast<std::int32_t>(style.number));
     mqr_->updatePanelGraphics();

@@ -13,7 +13,9 @@ class Element;
 
 // The reader's colour style (layout type "QuestStyleSetting"): when the scene starts it
 // applies the style stored under QUEST_STYLE to the text panel, the answers area, the
-// scroll bar, the icon strip, the items area and the screen's buttons, and "ChangeStyleBut"
+// scroll bar, the icon strip, the items area and the screen's buttons (beyond the style
+// table: the settings panel, the dialogs and toasts, the story's named colours and the page
+// arrows while off), and "ChangeStyleBut"
 // moves on to the next one: default, night, day, default. Each change is stored and the
 // reader rebuilds its answer buttons and items with the style's templates.
 //
@@ -30,8 +32,16 @@ public:
     // logged with report and passed on.
     void changeStyleClicked();
 
+    // The reader's settings panel, and the pictures its parts are painted by.
+    static constexpr std::string_view SETTINGS_PANEL = "SettingsPanel";
+    static constexpr std::string_view PANEL_SPRITE = "Images/ui/dialog_panel";
+    static constexpr std::string_view NO_BUTTON_SPRITE = "Images/ui/button_secondary";
+    static constexpr std::string_view YES_BUTTON_SPRITE = "Images/ui/button_primary";
+
 private:
     void setUp();
+    // Paints a panel and everything on it in the style's panel colours.
+    static void paintPanel(Element& element, const ReaderStyle& style);
     void applyStyle(const ReaderStyle& style);
     void failSetUp(const std::exception& failure);
 

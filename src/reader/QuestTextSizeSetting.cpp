@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <string>
 
 #include "persistence/PrefsControl.h"
 #include "platform/elements/Button.h"
@@ -44,6 +45,10 @@ void QuestTextSizeSetting::setUp() {
         PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, static_cast<std::int32_t>(size));
     }
     descriptionText_->fontSize = size;
+    if (Element* value = SceneManager::current().find(SIZE_VALUE); value != nullptr) {
+        sizeValue_ = value->get<Text>();
+    }
+    showSize();
 
     Button* increase = buttonNamed(INCREASE_BUTTON);
     ErrorUtil::isNotNull(increase, std::string(INCREASE_BUTTON) + " not found");
@@ -51,6 +56,25 @@ void QuestTextSizeSetting::setUp() {
     ErrorUtil::isNotNull(decrease, std::string(DECREASE_BUTTON) + " not found");
     increase->addClickHandler([this] { fontSizeIncreased(); });
     decrease->addClickHandler([this] { fontSizeDecreased(); });
+    increase->addLongPressHandler([this] { fontSizeReset(); });
+    decrease->addLongPressHandler([this] { fontSizeReset(); });
+}
+
+void QuestTextSizeSetting::fontSizeReset() {
+    try {
+        ErrorUtil::isNotNull(descriptionText_, "Description Text not found");
+        if (descriptionText_->fontSize != DEFAULT_TEXT_SIZE) {
+            changeSize(DEFAULT_TEXT_SIZE);
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during resetting text size.", failure);
+    }
+}
+
+void QuestTextSizeSetting::showSize() {
+    if (sizeValue_ != nullptr && descriptionText_ != nullptr) {
+        sizeValue_->text = std::to_string(descriptionText_->fontSize);
+    }
 }
 
 void QuestTextSizeSetting::fontSizeIncreased() {
@@ -80,6 +104,7 @@ void QuestTextSizeSetting::fontSizeDecreased() {
 void QuestTextSizeSetting::changeSize(int size) {
     descriptionText_->fontSize = size;
     PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, static_cast<std::int32_t>(size));
+    showSize();
     if (mqr_ != nullptr) {
         mqr_->refreshPageButtons();
     }

@@ -41,6 +41,15 @@ public:
     // The only answer of a step none of whose answers is open; it ends the run as an error.
     static constexpr std::string_view ERROR_BUTTON_TEXT = "[Возникла непредвиденная ошибка]";
 
+    // --- The look of an end step -------------------------------------------------------
+    static constexpr std::string_view ENDING_SUCCESS_TITLE = "Успешный финал";
+    static constexpr std::string_view ENDING_FAILURE_TITLE = "Неудачный финал";
+    // What the run brought and cost: "<b>Получено:</b> старая карта, 8 дублонов".
+    static constexpr std::string_view ENDING_GAINED = "<b>Получено:</b> ";
+    static constexpr std::string_view ENDING_LOST = "<b>Потеряно:</b> ";
+    static constexpr std::string_view ENDING_NOTHING_CHANGED = "Ни находок, ни потерь.";
+    static constexpr std::string_view ENDING_LIST_SEPARATOR = ", ";
+
     // --- Error report -----------------------------------------------------------------
     static constexpr std::string_view ALREADY_REPORTED_TOAST =
         "Вы уже отправляли отчет об ошибке на этой странице.";

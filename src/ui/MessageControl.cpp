@@ -1,6 +1,7 @@
 #include "MessageControl.h"
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "MessageControlPresenters.h"
@@ -13,6 +14,7 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/Layout.h"
+#include "platform/elements/RectTransform.h"
 #include "platform/elements/ScrollRect.h"
 #include "platform/elements/Text.h"
 #include "platform/input/ElementRef.h"
@@ -62,6 +64,10 @@ struct BoxParts {
     Button* yesButton = nullptr;
     Button* noButton = nullptr;
     Element* yesImageArea = nullptr;
+    Image* shade = nullptr;
+    Image* card = nullptr;
+    Image* yesImage = nullptr;
+    Image* noImage = nullptr;
 };
 
 struct MessageState {
@@ -79,6 +85,8 @@ struct MessageState {
 
     ElementRef toast;
     Image* messageImage = nullptr;
+    // The opaque plate under the panel (optional in the template), faded with it.
+    Image* messageBacking = nullptr;
     Text* messageText = nullptr;
     bool isShow = false;
     std::string textTipMessage;
@@ -89,6 +97,8 @@ struct MessageState {
     ElementRef box;
     BoxParts parts;
     ElementRef gold;
+    ElementRef toastArea;
+    DialogTheme theme = DialogTheme::houseColors();
 
     MessageControlPresenters presenters;
 
@@ -276,8 +286,11 @@ void dispose() {
         ref->reset();
     }
     s.gold.reset();
+    s.toastArea.reset();
+    s.theme = DialogTheme::houseColors();
     s.renderCamera.reset();
     s.messageImage = nullptr;
+    s.messageBacking = nullptr;
     s.messageText = nullptr;
     s.parts = BoxParts{};
 }
@@ -302,6 +315,14 @@ void buildParts(Element& toast, Element& box, Element& canvas) {
     parts.noLabel = &requirePart<Text>(box, MessageControl::NO_PATH, boxPath);
     parts.yesButton = &buttonOf(parts.yesLabel->element(), MessageControl::YES_PATH);
     parts.noButton = &buttonOf(parts.noLabel->element(), MessageControl::NO_PATH);
+    const auto imageAt = [&box](std::string_view path) -> Image* {
+        Element* part = box.findPath(path);
+        return part != nullptr ? part->get<Image>() : nullptr;
+    };
+    parts.shade = imageAt("Panel");
+    parts.card = imageAt("Panel/Panel");
+    parts.yesImage = parts.yesButton->element().get<Image>();
+    parts.noImage = parts.noButton->element().get<Image>();
     parts.yesImageArea = box.findPath(MessageControl::YES_IMAGE_PATH);
     if (parts.yesImageArea == nullptr) {
         throw GameError("Template " + std::string(boxPath) + " has no element at '" +
@@ -317,8 +338,77 @@ void buildParts(Element& toast, Element& box, Element& canvas) {
         static_cast<int>(std::floor(text->localRect().height * TOAST_FONT_SHARE));
 
     s.messageImage = panel->get<Image>();
+    if (Element* backing = toast.findIncludingInactive("MessageBacking")) {
+        s.messageBacking = backing->get<Image>();
+    }
     s.messageText = &label;
     s.parts = parts;
+    if (Element* area = canvas.findIncludingInactive(MessageControl::TOAST_AREA)) {
+        s.toastArea.reset(area);
+    }
+}
+
+// Keeps the colour's alpha (the toast's fade sets it).
+void tintKeepingAlpha(Color& target, const Color& tint) {
+    target = Color{tint.r, tint.g, tint.b, target.a};
+}
+
+void applyTheme() {
+    MessageState& s = state();
+    const DialogTheme& theme = s.theme;
+    if (liveBox() != nullptr) {
+        BoxParts& parts = s.parts;
+        for (const auto& [image, color] :
+             {std::pair{parts.shade, theme.shade}, std::pair{parts.card, theme.cardTint},
+              std::pair{parts.yesImage, theme.yesTint}, std::pair{parts.noImage, theme.noTint}}) {
+            if (image != nullptr) {
+                image->color = color;
+            }
+        }
+        parts.title->color = theme.titleColor;
+        parts.body->color = theme.bodyColor;
+        parts.body->runColors = theme.bodyRunColors;
+        parts.yesLabel->color = theme.yesTextColor;
+        parts.noLabel->color = theme.noTextColor;
+    }
+    if (liveToast() != nullptr && s.messageImage != nullptr && s.messageText != nullptr) {
+        tintKeepingAlpha(s.messageImage->color, theme.toastTint);
+        if (s.messageBacking != nullptr) {
+            tintKeepingAlpha(s.messageBacking->color, theme.toastTint);
+        }
+        tintKeepingAlpha(s.messageText->color, theme.toastTextColor);
+    }
+}
+
+// Lays the toast's panel over the scene's toast area.
+void placeToast(Element& toast) {
+    MessageState& s = state();
+    Element* area = s.toastArea.get();
+    if (area == nullptr || area->isDestroyed()) {
+        return;
+    }
+    // The toast covers its canvas; the rects are the last layout's, which at most lag a
+    // frame behind a moving area.
+    if (toast.parent() == nullptr) {
+        return;
+    }
+    const Rect& within = toast.parent()->rect();
+    const Rect& target = area->rect();
+    if (within.width <= 0.0F || within.height <= 0.0F) {
+        return;
+    }
+    for (const std::string_view part : {"MessageBacking", "MessagePanel"}) {
+        Element* placed = toast.findIncludingInactive(part);
+        if (placed == nullptr) {
+            continue;
+        }
+        RectTransform& t = placed->editRectTransform();
+        t.setAnchors({(target.x - within.x) / within.width, (target.y - within.y) / within.height},
+                     {(target.xMax() - within.x) / within.width,
+                      (target.yMax() - within.y) / within.height});
+        t.setOffsetMin({0.0F, 0.0F});
+        t.setOffsetMax({0.0F, 0.0F});
+    }
 }
 
 }  // namespace
@@ -347,10 +437,14 @@ void MessageControl::showToastMessage(std::string_view text) {
             throw GameError("The toast's camera is gone");
         }
         toast->setActive(true);
+        placeToast(*toast);
         camera->addLayer(std::string(MESSAGE_LAYER));
         s.textTipMessage = std::string(text);
         s.messageText->text = s.textTipMessage;
         setAlpha(s.messageImage->color, TOAST_PANEL_ALPHA);
+        if (s.messageBacking != nullptr) {
+            setAlpha(s.messageBacking->color, 1.0F);
+        }
         setAlpha(s.messageText->color, 1.0F);
         s.showTime = DURATION;
         s.currentShowTime = DURATION;
@@ -394,6 +488,8 @@ void MessageControl::update(double deltaSeconds) {
         s.isShow = false;
         return;
     }
+    // The area may move while the toast shows (the reader's items panel slides).
+    placeToast(*toast);
     if (s.stillTime > 0.0) {
         s.stillTime -= deltaSeconds;
         return;
@@ -409,6 +505,9 @@ void MessageControl::update(double deltaSeconds) {
     }
     const auto alpha = static_cast<float>(TOAST_PANEL_ALPHA * s.currentShowTime / s.showTime);
     setAlpha(s.messageImage->color, alpha);
+    if (s.messageBacking != nullptr) {
+        setAlpha(s.messageBacking->color, alpha / TOAST_PANEL_ALPHA);
+    }
     setAlpha(s.messageText->color, alpha);
 }
 
@@ -515,7 +614,17 @@ void MessageControl::instantiateForNewScene(TScenes scene) {
     s.box.reset(box);
     toast.setActive(false);
     hideBox();
+    applyTheme();
     ensureFrameCallback();
+}
+
+void MessageControl::setTheme(const DialogTheme& theme) {
+    state().theme = theme;
+    applyTheme();
+}
+
+const DialogTheme& MessageControl::theme() {
+    return state().theme;
 }
 
 void MessageControl::startMainScene() {

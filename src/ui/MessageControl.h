@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DialogBoxImageEnum.h"
+#include "DialogTheme.h"
 #include "TScenes.h"
 #include "platform/HookBinding.h"
 #include "platform/log/MessageAlignment.h"
@@ -102,6 +103,16 @@ public:
     // What the main scene does when it first starts: no toast in progress, components
     // built for ScenarioScene.
     static void startMainScene();
+
+    // The element of a scene's main canvas over which its toasts show, when it has one
+    // (the reader keeps them clear of its answers); without it the toast sits low on the
+    // screen as its template places it.
+    static constexpr std::string_view TOAST_AREA = "ToastArea";
+
+    // Colours the open scene's box and toast (kept for the rest of the scene: rebuilding
+    // for a new scene starts again from DialogTheme::houseColors()).
+    static void setTheme(const DialogTheme& theme);
+    [[nodiscard]] static const DialogTheme& theme();
 
     [[nodiscard]] static std::string_view cameraName(TScenes scene);
     [[nodiscard]] static std::string_view mainCanvasName(TScenes scene);

@@ -36,6 +36,8 @@ public:
     void load(std::string_view scene) { host_.loadScene(scene); }
     void tap(std::string_view nameOrPath) { host_.tap(nameOrPath); }
     void tapText(std::string_view label) { host_.tapText(label); }
+    // A press held for that many seconds before its release.
+    void hold(std::string_view nameOrPath, double seconds) { host_.hold(nameOrPath, seconds); }
     void type(std::string_view text) { host_.type(text); }
     // True when a back key handler took it.
     bool back() { return host_.back(); }

@@ -176,6 +176,51 @@ TEST_F(PointerTest, ButtonMadeNotInteractableWhilePressedDoesNotClick) {
     EXPECT_TRUE(clicks.empty());
 }
 
+// A press held on a button with a long-press handler: what it does, by how the press
+// went. Frames of 0.1 s of update time pass between the down and the up.
+TEST_F(PointerTest, AHeldPressLongPressesOnlyWhenHeldStillLongEnoughOverItsButton) {
+    struct Case {
+        const char* what;
+        int tenths;        // update time held, in tenths of a second
+        bool moveAway;     // the pointer leaves the button before the time is up
+        bool withHandler;  // the button has a long-press handler
+        Strings expected;
+    };
+    const std::vector<Case> cases = {
+        {"a short press clicks", 3, false, true, {"Size"}},
+        {"held long enough, long-presses and the release clicks nothing",
+         7,
+         false,
+         true,
+         {"Size long"}},
+        {"held far longer, long-presses once", 30, false, true, {"Size long"}},
+        {"held off the button, nothing", 7, true, true, {}},
+        {"no long-press handler, held long, clicks", 30, false, false, {"Size"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        roots_.clear();
+        Strings clicks;
+        Element& screen = addRoot("Screen");
+        Element& size = button(screen, "Size", 0.0F, 0.0F, 300.0F, 300.0F, clicks);
+        if (c.withHandler) {
+            size.get<Button>()->addLongPressHandler(
+                [&clicks] { clicks.emplace_back("Size long"); });
+        }
+        layout();
+        input.pointerDown({100.0F, 100.0F});
+        for (int i = 0; i < c.tenths; ++i) {
+            if (c.moveAway && i == 2) {
+                input.pointerMove({700.0F, 700.0F});
+            }
+            input.update(0.1);
+        }
+        const Vec2 up = c.moveAway ? Vec2{700.0F, 700.0F} : Vec2{100.0F, 100.0F};
+        input.pointerUp(up);
+        EXPECT_EQ(clicks, c.expected);
+    }
+}
+
 TEST_F(PointerTest, ClickHandlerMayDestroyItsOwnButton) {
     Strings clicks;
     Element& screen = addRoot("Screen");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Color.h"
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/elements/Animator.h"
@@ -427,6 +428,65 @@ TEST(SceneRendererHalfSizeTest, LinesKeepTheirLaidOutWidthAtHalfSize) {
     }
     EXPECT_NEAR(static_cast<float>(leftmost), (r.x + laidOut->lines[0].x) / 2.0F, 2.0F);
     EXPECT_NEAR(static_cast<float>(rightmost), r.xMax() / 2.0F, 2.0F);
+}
+
+}  // namespace
+}  // namespace inkvale::test
+
+namespace inkvale::test {
+namespace {
+
+// At the smallest window the story text is drawn from a 15 px face, whose hinted glyphs
+// reach past their advances and overhang to the left: a one-letter word still keeps its
+// space on both sides ("миг у палатки" once drew as "мигу палатки").
+TEST(SceneRendererSmallSizeTest, AOneLetterWordKeepsItsSpacesAt360By640) {
+    Process process;
+    TtfFontMetrics metrics;
+    SdlImageDecoder decoder;
+    EngineHost host{std::filesystem::path(INKVALE_SDL_TEST_FIXTURES) / "content"};
+    host.useFontMetrics(metrics);
+    SoftwareFrameCapture small{host.scenes(), metrics, decoder, 360, 640};
+    host.loadScene("RenderTest");
+    Element& label = host.require("Label");
+    Text& text = *label.get<Text>();
+    text.font = Text::FontFamily::Serif;
+    text.color = Color{0.0F, 0.0F, 0.0F, 1.0F};
+    const float scale = 360.0F / 1080.0F;
+    // The columns holding ink, left to right, of the label's first line.
+    const auto inkColumns = [&] {
+        host.layOut();
+        small.render();
+        const Rect& r = label.rect();
+        const int top = static_cast<int>((1920.0F - r.yMax()) * scale);
+        std::vector<int> columns;
+        for (int x = 0; x < 360; ++x) {
+            for (int y = top; y < top + 18; ++y) {
+                const Rgb c = rgbOf(small.pixel(x, y));
+                if ((c.r + c.g + c.b) / 3 < 200) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    // Every phase of the line's start against the output pixels, a tenth of a pixel apart.
+    int narrowest = 360;
+    for (int tenth = 0; tenth < 30; ++tenth) {
+        label.editRectTransform().setAnchoredPosition(
+            {60.0F + static_cast<float>(tenth) * 0.1F / scale, -300.0F});
+        text.text = "миг";
+        const std::vector<int> word = inkColumns();
+        ASSERT_FALSE(word.empty());
+        text.text = "миг у палатки";
+        const std::vector<int> line = inkColumns();
+        const auto next = std::upper_bound(line.begin(), line.end(), word.back());
+        ASSERT_NE(next, line.end());
+        narrowest = std::min(narrowest, *next - word.back() - 1);
+    }
+    // A space is 11 px at 45, 3.7 px here. Drawn by the pens alone the hinted «г» and
+    // «у» left three blank columns at the narrowest, which reads as no space at this size.
+    EXPECT_GE(narrowest, 4) << "blank columns between «миг» and «у», at the narrowest";
 }
 
 }  // namespace

@@ -58,6 +58,35 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndDropsSpacesAtTheBreak) {
     EXPECT_TRUE(result.fits);
 }
 
+// 5 px a character: "wwww wwww wwww wwww" is 95 px of a 100 px line, so a dash after it
+// (5 px of space, 5 of dash) would open the next line on its own.
+TEST_F(TextLayoutTest, ADashNeverOpensALineButGoesWithTheWordBefore) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {"em dash", "wwww wwww wwww wwww — ещё", {"wwww wwww wwww", "wwww — ещё"}},
+        {"en dash", "wwww wwww wwww wwww – ещё", {"wwww wwww wwww", "wwww – ещё"}},
+        {"a dash that ends the text goes with its word",
+         "wwww wwww wwww wwww —",
+         {"wwww wwww wwww", "wwww —"}},
+        {"the word after a dash may start a line",
+         "wwww wwww wwww — ещёещё",
+         {"wwww wwww wwww —", "ещёещё"}},
+        {"dialogue opens its paragraph with a dash", "aa\n— Кто там?", {"aa", "— Кто там?"}},
+        {"two dashes on one line", "aa — bb — cc", {"aa — bb — cc"}},
+        {"a hyphen is a letter of its word",
+         "wwww wwww wwww wwww -ещё",
+         {"wwww wwww wwww wwww", "-ещё"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lineTexts(layout_.layout(request(c.text, 100.0F))), c.lines);
+    }
+}
+
 TEST_F(TextLayoutTest, LongWordBreaksBetweenCharactersOnItsOwnLine) {
     const TextLayoutResult& result = layout_.layout(request("xy abcdefghijkl", 25.0F));
     EXPECT_EQ(lineTexts(result), (Lines{"xy", "abcde", "fghij", "kl"}));

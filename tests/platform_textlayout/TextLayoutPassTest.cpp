@@ -170,6 +170,56 @@ TEST_F(TextPassFixture, ChangingTheRectHeightRepaginates) {
     EXPECT_EQ(text.shownPage, 2);
 }
 
+TEST_F(TextPassFixture, TheMarkPageHoldsTheLastInkedLineBeforeTheMark) {
+    // Three lines a page (36 px of 12 px lines), 100 px wide: four "wwww" words fill a line.
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+        bool pageMode;
+        int markPage;
+    };
+    const std::vector<Case> cases = {
+        {"ends on the second page", "1\n2\n3\n4\n", "5\n6\n7", true, 2},
+        {"ends on the last line of the first page", "1\n2\n3\n", "4\n5", true, 1},
+        // The blank lines after "3" spill onto page 2; page 1 holds what was read last.
+        {"blank lines after it do not count", "1\n2\n3\n\n\n", "4\n5", true, 1},
+        // Wrapped: 12 words are three lines, so the part before ends on page 1's last line.
+        {"wrapped lines", words(12) + "\n", "6\n7\n8", true, 1},
+        {"wrapped onto the next page", words(13) + "\n", "6\n7\n8", true, 2},
+        {"nothing before the mark", "", "1\n2\n3\n4", true, 1},
+        {"outside page mode", "1\n2\n3\n4\n", "5", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Element scene("Scene");
+        Element& e = label("Label", 100, 36, c.before + c.after, &scene);
+        Text& text = textOf(e);
+        text.pageMode = c.pageMode;
+        text.markByte = c.before.size();
+        pass.run(scene);
+        EXPECT_EQ(text.markPage, c.markPage);
+    }
+}
+
+TEST_F(TextPassFixture, MovingOrDroppingTheMarkMovesItsPage) {
+    Element& e = label("Label", 100, 36, "1\n2\n3\n4\n5\n6\n7\n8");
+    Text& text = textOf(e);
+    text.pageMode = true;
+    text.markByte = 14;  // after "7\n"
+    pass.run(root);
+    EXPECT_EQ(text.markPage, 3);
+    text.markByte = 6;  // after "3\n"
+    pass.run(root);
+    EXPECT_EQ(text.markPage, 1);
+    setHeight(e, 24);  // two lines a page
+    pass.run(root);
+    EXPECT_EQ(text.markPage, 2) << "the same line on the new pages";
+    text.markByte = std::string::npos;
+    pass.run(root);
+    EXPECT_EQ(text.markPage, 1);
+}
+
 TEST_F(TextPassFixture, TheLabelsSettingsReachTheLayout) {
     // "aaaa" at size 10 is 20 px wide (bold: 24 px).
     Element& e = label("Label", 100, 36, "aaaa");

@@ -88,7 +88,11 @@ class EndStepOfferTest : public MiniQuestCatalogBuildTest,
 // Success flag, or a score strictly above 450, passes the quest.
 TEST_P(EndStepOfferTest, FinishingAnswerOffersToCloseWithTheStepsResult) {
     const IMiniQuest& quest = loadQuest("Концы", ENDINGS, "Концовки");
-    choose(quest.getStep(GetParam().stepId).answers.at(0));
+    const MiniStep& step = quest.getStep(GetParam().stepId);
+    EXPECT_EQ(step.ending,
+              GetParam().expectedSuccess ? MiniStep::Ending::Success : MiniStep::Ending::Failure)
+        << "the reader's look of the ending agrees with the result";
+    choose(step.answers.at(0));
     EXPECT_THAT(services.reader.continueOffers, ElementsAre(GetParam().expectedSuccess));
     EXPECT_TRUE(services.reader.endings.empty());
     EXPECT_TRUE(services.reader.shownSteps.empty());
@@ -111,8 +115,11 @@ TEST_F(MiniQuestCatalogBuildTest, EndTextIsFixedWhenTheQuestIsBuilt) {
     EXPECT_EQ(later.getStep(1).answers.at(0).text, "[Вернуться в башню]");
     // The unfinished-branch step takes its label from the same moment.
     const MiniStep& start = later.getStartStep();
+    EXPECT_EQ(start.ending, MiniStep::Ending::None);
     choose(start.answers.at(0));
     ASSERT_EQ(services.reader.shownSteps.size(), 1U);
+    EXPECT_EQ(services.reader.shownSteps[0]->ending, MiniStep::Ending::None)
+        << "an unfinished branch ends the run as an error, not as an ending";
     EXPECT_EQ(services.reader.shownSteps[0]->answers.at(0).text, "[Вернуться в башню]");
     // Built while the flag was false: keeps its label for the rest of the run.
     EXPECT_EQ(before.getStep(1).answers.at(0).text, "[Закончить квест]");

@@ -131,8 +131,8 @@ TEST_F(ReaderSceneTest, PagingBackFromTheFirstPageShowsTheRunsHistoryUntilTheNex
         << "the history ends with the step on screen";
     const int pagesOfHistory = story().pageCount;
     ASSERT_GT(pagesOfHistory, pagesOfStep);
-    EXPECT_EQ(story().shownPage, pagesOfHistory - pagesOfStep)
-        << "the last page before the step on screen";
+    EXPECT_EQ(story().shownPage, pageOfLastAnswerLine(story()))
+        << "the page on which the text before the step on screen ends";
 
     const int before = story().shownPage;
     ASSERT_TRUE(game.isInteractable("PrevPage"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "platform/Binding.h"
+#include "platform/Color.h"
 #include "platform/RecordingLogSink.h"
 #include "platform/analytics/EventEnum.h"
 #include "platform/analytics/EventParameters.h"
@@ -26,6 +28,8 @@
 #include "platform/elements/Element.h"
 #include "platform/elements/Text.h"
 #include "platform/sdl/TtfFontMetrics.h"
+#include "platform/text/TextLayoutTypes.h"
+#include "platform/textlayout/TextLayoutPass.h"
 #include "quest_engine/ChangedItemObj.h"
 #include "quest_handover/QuestDataControl.h"
 #include "reader/MQR.h"
@@ -43,6 +47,7 @@ namespace inkvale::test {
 
 inline constexpr std::string_view TEST_SCENARIO = "ТЕСТОВЫЕ КВЕСТЫ";
 inline constexpr std::string_view FIXTURE_SCENARIO = "ФИКСТУРЫ";
+inline constexpr std::string_view KLARK_SCENARIO = "КАПИТАН КЛАРК";
 inline constexpr std::string_view NICK = "Яна";
 
 // Small quests for what the shipped ones cannot show: a step with no visible answer, the
@@ -96,6 +101,43 @@ inline std::string fileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The colour of a chosen answer's line in the history.
+inline const Color ANSWER_LINE_COLOR = Color::fromHex("#3b5998").value_or(Color{});
+
+inline bool isAnswerLine(const LaidOutLine& line) {
+    for (const LaidOutRun& run : line.runs) {
+        if (run.color && *run.color == ANSWER_LINE_COLOR) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The page that holds the last line of the last chosen answer, read off the layout the
+// player sees.
+inline int pageOfLastAnswerLine(const Text& label) {
+    const TextLayoutResult* shown = TextLayoutPass::result(label);
+    if (shown == nullptr) {
+        return 0;
+    }
+    const TextLayoutResult& layout = *shown;
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (isAnswerLine(layout.lines[i])) {
+            last = i;
+        }
+    }
+    if (!last) {
+        return 0;
+    }
+    for (std::size_t page = 0; page < layout.pages.size(); ++page) {
+        if (*last < layout.pages[page].firstLine + layout.pages[page].lineCount) {
+            return static_cast<int>(page) + 1;
+        }
+    }
+    return 0;
+}
+
 // What the catalogue's callback received when the run ended.
 struct Ending {
     std::string result;
@@ -115,9 +157,13 @@ protected:
         services.files.texts[std::string(TEST_SCENARIO)] =
             fileText(std::string(INKVALE_CONTENT_DIR) + "/AssetBundles/quests/TEST_QUESTS.xml");
         services.files.texts[std::string(FIXTURE_SCENARIO)] = std::string(FIXTURE_QUESTS);
+        services.files.texts[std::string(KLARK_SCENARIO)] =
+            fileText(std::string(INKVALE_CONTENT_DIR) + "/AssetBundles/quests/KAPITAN_KLARK.xml");
         services.lookup.owners = {{"test1", std::string(TEST_SCENARIO)},
                                   {"test2", std::string(TEST_SCENARIO)},
-                                  {"fixture", std::string(FIXTURE_SCENARIO)}};
+                                  {"fixture", std::string(FIXTURE_SCENARIO)},
+                                  {"Белый меч", std::string(KLARK_SCENARIO)},
+                                  {"Остров без имени", std::string(KLARK_SCENARIO)}};
         PrefsControl::setPrefsLoaded(true);
         PrefsControl::savePlayerPref(PrefsEnum::NICK, NICK);
         game.load("ScenarioScene");

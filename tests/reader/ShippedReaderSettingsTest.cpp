@@ -231,6 +231,31 @@ TEST_F(ShippedReaderSettingsTest, TheSettingsPanelSizeButtonsStopAt60) {
     EXPECT_TRUE(log.errorLines().empty()) << log.errorLines().front();
 }
 
+// The panel shows the size in use; from 60 or 30, where steps of 2 from 45 end, a long
+// press on either button brings the default back, and a short one still steps.
+TEST_F(ShippedReaderSettingsTest, TheSizeIsShownAndALongPressGoesBackToTheDefault) {
+    PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, 60);
+    startQuest();
+    game.tap("SettingsButton");
+    game.frames(30);
+    EXPECT_TRUE(game.shows("TextSizeValue", "60"));
+    game.hold("FontSizeDecreaseButton", 0.8);
+    EXPECT_EQ(element("Description Text").get<Text>()->fontSize, 45);
+    EXPECT_EQ(PrefsControl::getPlayerPrefInt(PrefsEnum::TEXT_SIZE), 45);
+    EXPECT_TRUE(game.shows("TextSizeValue", "45")) << "the long press steps nothing more";
+
+    game.tap("FontSizeDecreaseButton");
+    EXPECT_TRUE(game.shows("TextSizeValue", "43"));
+    for (int i = 0; i < 8; ++i) {
+        game.tap("FontSizeDecreaseButton");
+    }
+    EXPECT_TRUE(game.shows("TextSizeValue", "30"));
+    game.hold("FontSizeIncreaseButton", 0.8);
+    EXPECT_TRUE(game.shows("TextSizeValue", "45"));
+    EXPECT_EQ(PrefsControl::getPlayerPrefInt(PrefsEnum::TEXT_SIZE), 45);
+    EXPECT_TRUE(log.errorLines().empty()) << log.errorLines().front();
+}
+
 // The back-to-menu dialog is offered while the reader is open; yes pauses the run and
 // hands every held item back.
 TEST_F(ShippedReaderSettingsTest, BackToMenuPausesTheRun) {

@@ -119,13 +119,19 @@ std::string checkArguments(ScriptRunner::Command& command) {
         }
         return "";
     }
-    if (verb == "scroll") {
-        // NAME NOTCHES: the element is everything before the last word.
+    if (verb == "scroll" || verb == "hold") {
+        // NAME NUMBER: the element is everything before the last word.
         const std::size_t space = target.find_last_of(' ');
-        const std::optional<double> notches =
+        const std::optional<double> number =
             space == std::string::npos ? std::nullopt : parseNumber(target.substr(space + 1));
-        if (!notches || space == 0) {
-            return "scroll needs an element and a number of wheel notches, got " + inQuotes(target);
+        if (!number || space == 0) {
+            return verb == "scroll"
+                       ? "scroll needs an element and a number of wheel notches, got " +
+                             inQuotes(target)
+                       : "hold needs an element and a number of seconds, got " + inQuotes(target);
+        }
+        if (verb == "hold" && *number < 0.0) {
+            return "hold cannot last less than nothing: " + inQuotes(target);
         }
         command.text = target.substr(space + 1);
         command.target = unquote(TextUtil::trim(target.substr(0, space)));
@@ -263,6 +269,8 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
             host_.frames(*TextUtil::parseInt32(command.target));
         } else if (verb == "key") {
             host_.key(*parseKey(command.target));
+        } else if (verb == "hold") {
+            host_.hold(command.target, *parseNumber(command.text));
         } else if (verb == "scroll") {
             host_.scroll(command.target, static_cast<float>(*parseNumber(command.text)));
         } else if (verb == "type") {

@@ -22,6 +22,14 @@ void Button::click() {
     handlers_.invoke();
 }
 
+Button::HandlerId Button::addLongPressHandler(std::function<void()> handler) {
+    return longPressHandlers_.add(std::move(handler));
+}
+
+void Button::longPress() {
+    longPressHandlers_.invoke();
+}
+
 bool Button::isInteractable() const {
     return interactable && CanvasGroup::isInteractableInHierarchy(element());
 }

@@ -308,6 +308,14 @@ void EngineHost::tap(std::string_view nameOrPath) {
 }
 
 void EngineHost::tap(Element& element) {
+    press(element, 0.0);
+}
+
+void EngineHost::hold(std::string_view nameOrPath, double seconds) {
+    press(require(nameOrPath, false), seconds);
+}
+
+void EngineHost::press(Element& element, double heldSeconds) {
     const std::string path = pathOf(element);
     if (!element.isActiveInHierarchy() || element.isDestroyed()) {
         throw GameError("Cannot tap " + inQuotes(path) + ": it is not active");
@@ -330,6 +338,9 @@ void EngineHost::tap(Element& element) {
     }
     input_->pointerDown(centre);
     frames(1);
+    if (heldSeconds > 0.0) {
+        wait(heldSeconds);
+    }
     input_->pointerUp(centre);
     frames(1);
 }

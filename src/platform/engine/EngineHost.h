@@ -101,6 +101,9 @@ public:
     // (naming what would be hit).
     void tap(std::string_view nameOrPath);
     void tap(Element& element);
+    // Presses at the element's centre as tap does, holds it still for `seconds` of frames,
+    // then releases (a long press when it is held long enough). Fails as tap does.
+    void hold(std::string_view nameOrPath, double seconds);
     // GameError listing the buttons' labels when no button shows it.
     void tapText(std::string_view label);
     // Into the focused input field; GameError when none has the focus.
@@ -143,6 +146,7 @@ public:
 
 private:
     [[nodiscard]] std::string loadedScenesText() const;
+    void press(Element& element, double heldSeconds);
 
     std::unique_ptr<TimeSource> time_;
     VirtualTimeSource* virtual_ = nullptr;

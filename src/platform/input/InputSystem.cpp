@@ -195,6 +195,8 @@ void InputSystem::pointerDown(Vec2 position) {
     pressed_ = true;
     pressHandler_.reset(handler);
     clickPossible_ = handler != nullptr;
+    heldSeconds_ = 0.0;
+    longPressed_ = false;
     pressPosition_ = position;
     lastPosition_ = position;
     dragSinceUpdate_ = 0.0F;
@@ -330,10 +332,35 @@ void InputSystem::wheel(Vec2 position, float notches) {
                                           notches * wheelStep_ / scroll->hiddenHeight());
 }
 
+void InputSystem::advanceLongPress(double deltaSeconds) {
+    if (!pressed_ || longPressed_ || !clickPossible_ || dragging_) {
+        return;
+    }
+    Element* handler = live(pressHandler_);
+    Button* button = handler != nullptr ? handler->get<Button>() : nullptr;
+    if (button == nullptr || !button->enabled() || button->longPressHandlerCount() == 0) {
+        return;
+    }
+    heldSeconds_ += deltaSeconds;
+    if (heldSeconds_ < Button::LONG_PRESS_SECONDS) {
+        return;
+    }
+    longPressed_ = true;
+    Element* under = elementAt(lastPosition_);
+    if (under == nullptr || Raycaster::clickHandler(*under) != handler ||
+        !Raycaster::isInteractable(*handler)) {
+        return;
+    }
+    // The press is spent: its release clicks nothing.
+    clickPossible_ = false;
+    button->longPress();
+}
+
 void InputSystem::update(double deltaSeconds) {
     if (!(deltaSeconds > 0.0)) {
         return;
     }
+    advanceLongPress(deltaSeconds);
     const auto dt = static_cast<float>(deltaSeconds);
     if (dragging_) {
         // The speed follows the drag smoothly, as engines measure it.

@@ -31,6 +31,9 @@ class Process;
 //   vertical movement and the click is off. A press with no scroll rect to drag keeps its
 //   click. On release the content keeps the drag's speed and slows down (fling), advanced
 //   by update().
+// - A press held still on a Button with long-press handlers for Button::LONG_PRESS_SECONDS
+//   of update() time long-presses it (while the pointer is still over it and it takes
+//   input) and the release then clicks nothing.
 // - The wheel moves the scroll rect under the pointer by wheelStep() per notch.
 //
 // Text goes to the focused InputField (the topmost active, interactable field whose
@@ -122,6 +125,7 @@ private:
     void dragBy(Element& scroll, float dy);
     void setSliderFromPointer(Element& element, float x) const;
     void startDragIfFar(Element& scroll, Vec2 position);
+    void advanceLongPress(double deltaSeconds);
 
     RootSource roots_;
     Process* process_;
@@ -135,6 +139,9 @@ private:
     // The press's click handler (null: none), and whether the click is still possible.
     ElementRef pressHandler_;
     bool clickPossible_ = false;
+    // How long the press has been held, for a long press (once per press).
+    double heldSeconds_ = 0.0;
+    bool longPressed_ = false;
     // The scroll rect a drag of this press would move (null: none).
     ElementRef pressScroll_;
     Vec2 pressPosition_;

@@ -243,6 +243,10 @@ void SceneRenderer::observe(const Element& element, std::uint64_t& hash) {
     if (const Text* text = element.get<Text>(); text != nullptr) {
         mixText(hash, text->text);
         mixColor(hash, text->color);
+        for (const Text::RunColor& mapped : text->runColors) {
+            mixColor(hash, mapped.from);
+            mixColor(hash, mapped.to);
+        }
         mixValue(hash, text->shownPage);
         mixValue(hash, text->fontSize);
         mixValue(hash, text->bold);
@@ -254,6 +258,7 @@ void SceneRenderer::observe(const Element& element, std::uint64_t& hash) {
     }
     if (const Button* button = element.get<Button>(); button != nullptr) {
         mixValue(hash, button->isInteractable());
+        mixColor(hash, button->disabledColor.value_or(Color{}));
     }
     if (const InputField* field = element.get<InputField>(); field != nullptr) {
         if (field == compositionField_) {
@@ -576,7 +581,8 @@ void SceneRenderer::drawImage(const Element& element, const DrawState& state) {
     Color color = image.color;
     if (const Button* button = element.get<Button>();
         button != nullptr && button->enabled() && !button->isInteractable()) {
-        color = Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, color.a * 0.55F};
+        color = button->disabledColor.value_or(
+            Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, color.a * 0.55F});
     }
     const Rect& r = element.rect();
     if (image.sprite.empty()) {
@@ -647,13 +653,19 @@ float SceneRenderer::drawString(std::string_view utf8, FontFace face, float x, f
         const GlyphAtlas::Glyph* glyph;
         // Canvas x of the glyph's pen position.
         float pen;
+        // How much the glyph is drawn narrower than rasterised (1: as rasterised).
+        float squeeze;
     };
     std::vector<Placed> placed;
     float pen = x;
+    // The right edge of the last word's ink, and whether a space came after it.
+    float inkRight = x;
+    bool afterSpace = false;
     std::size_t i = 0;
     while (i < utf8.size()) {
         if (utf8[i] == ' ') {
             pen += spaceWidth;
+            afterSpace = true;
             ++i;
             continue;
         }
@@ -674,15 +686,41 @@ float SceneRenderer::drawString(std::string_view utf8, FontFace face, float x, f
                 penX += atlas.kerning(previous, code);
             }
             const GlyphAtlas::Glyph& glyph = atlas.glyph(code);
-            placed.push_back(Placed{&glyph, static_cast<float>(penX)});
+            placed.push_back(Placed{&glyph, static_cast<float>(penX), 1.0F});
             penX += glyph.advance;
             previous = code;
         }
         const float fit = penX > 0 ? measured / (static_cast<float>(penX) / vs) : 1.0F;
+        // A face rasterised small advances wider than the layout's measure (hinting rounds
+        // advances up). Spreading only the pens would leave each glyph its full width, so
+        // the word's ink would run into the space after it ("миг у" drawn as "мигу" at
+        // 360 x 640): a word drawn narrower is drawn narrower glyph by glyph as well.
+        const float squeeze = std::min(fit, 1.0F);
+        // Small faces are hinted: a glyph's ink may reach past its advance, and one that
+        // overhangs to the left (the serif of "у") reaches back into the space before it,
+        // so at 360 x 640 "миг у" drew as "мигу". A word keeps at least this much of a
+        // space's width clear of the ink before it; the line grows by the push, a pixel
+        // or so, and only at sizes where the hinting bites.
+        float push = 0.0F;
+        if (afterSpace && first < placed.size()) {
+            const float inkLeft =
+                pen + (placed[first].pen + static_cast<float>(placed[first].glyph->left)) / vs;
+            const float clear = MIN_WORD_GAP * spaceWidth;
+            push = std::max(0.0F, inkRight + clear - inkLeft);
+        }
+        pen += push;
         for (std::size_t k = first; k < placed.size(); ++k) {
             placed[k].pen = pen + placed[k].pen / vs * fit;
+            placed[k].squeeze = squeeze;
+            const GlyphAtlas::Glyph& glyph = *placed[k].glyph;
+            if (glyph.width > 0) {
+                inkRight = std::max(
+                    inkRight,
+                    placed[k].pen + static_cast<float>(glyph.left + glyph.width) / vs * squeeze);
+            }
         }
         pen += measured;
+        afterSpace = false;
         i = end;
     }
     if (placed.empty()) {
@@ -700,14 +738,14 @@ float SceneRenderer::drawString(std::string_view utf8, FontFace face, float x, f
         if (glyph.width == 0) {
             continue;
         }
-        const float w = static_cast<float>(glyph.width) / vs;
+        const float w = static_cast<float>(glyph.width) / vs * each.squeeze;
         const float h = static_cast<float>(glyph.height) / vs;
         const SDL_FRect uv{static_cast<float>(glyph.x) / textureWidth,
                            static_cast<float>(glyph.y) / textureHeight,
                            static_cast<float>(glyph.width) / textureWidth,
                            static_cast<float>(glyph.height) / textureHeight};
-        texturedRect(&texture, each.pen + static_cast<float>(glyph.left) / vs, top - h, w, h, uv,
-                     color, state, true);
+        texturedRect(&texture, each.pen + static_cast<float>(glyph.left) / vs * each.squeeze,
+                     top - h, w, h, uv, color, state, true);
     }
     return pen - x;
 }
@@ -736,6 +774,12 @@ void SceneRenderer::drawText(const Element& element, const Text& text, const Dra
         for (const LaidOutRun& run : line.runs) {
             Color color = run.color.value_or(text.color);
             if (run.color) {
+                for (const Text::RunColor& mapped : text.runColors) {
+                    if (mapped.from == *run.color) {
+                        color = mapped.to;
+                        break;
+                    }
+                }
                 color.a *= text.color.a;
             }
             drawString(run.text, FontFace{family, run.bold, result->fontSize}, r.x + run.x * xScale,

@@ -62,6 +62,9 @@ class Text;
 class SceneRenderer {
 public:
     static constexpr double TRANSITION_SECONDS = 0.25;
+    // The share of a space's width a word keeps clear of the ink of the word before it,
+    // however its glyphs are hinted at the size drawn.
+    static constexpr float MIN_WORD_GAP = 0.75F;
     // Drawn around the canvas.
     static constexpr Color LETTERBOX{0.063F, 0.043F, 0.027F, 1.0F};
     // Under the scenes, inside the canvas.

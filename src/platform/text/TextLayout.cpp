@@ -99,6 +99,39 @@ Tokens tokenize(const std::vector<TextRun>& runs) {
     return out;
 }
 
+// Whether a fragment begins with a dash that must not start a line: the em dash and the
+// en dash of Russian typography, which belong to the word before them.
+bool startsWithDash(const std::vector<TextRun>& runs, const Fragment& fragment) {
+    const std::string_view text = std::string_view(runs[fragment.run].text)
+                                      .substr(fragment.begin, fragment.end - fragment.begin);
+    return text.starts_with("\u2014") || text.starts_with("\u2013");
+}
+
+// A word, the spaces after it and a word that begins with a dash become one word, as if
+// the spaces were a no-break space: "тихо —" moves to the next line whole rather than
+// leaving the dash to open a line. A dash that opens a paragraph (a line of dialogue) has
+// no word before it and stays where it is.
+void bindDashes(const std::vector<TextRun>& runs, Tokens& tokens) {
+    std::vector<Token> bound;
+    bound.reserve(tokens.tokens.size());
+    const std::vector<Token>& all = tokens.tokens;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Token& token = all[i];
+        if (token.kind == TokenKind::Spaces && !bound.empty() &&
+            bound.back().kind == TokenKind::Word && i + 1 < all.size() &&
+            all[i + 1].kind == TokenKind::Word &&
+            startsWithDash(runs, tokens.fragments[all[i + 1].first])) {
+            // Fragments are in text order, so the word, the spaces and the dashed word
+            // are consecutive ones.
+            bound.back().count += token.count + all[i + 1].count;
+            ++i;
+            continue;
+        }
+        bound.push_back(token);
+    }
+    tokens.tokens = std::move(bound);
+}
+
 // Greedy line breaking of the tokens at one font size. Runs' x are relative to the line's
 // left edge; alignment and vertical placement come afterwards.
 class LineBreaker {
@@ -429,7 +462,8 @@ void checkSize(int size) {
 }
 
 TextLayoutResult compute(FontMetrics& metrics, const TextLayoutRequest& request) {
-    const Tokens tokens = tokenize(request.runs);
+    Tokens tokens = tokenize(request.runs);
+    bindDashes(request.runs, tokens);
     SizedLines chosen;
     if (request.bestFit) {
         checkSize(request.minFontSize);

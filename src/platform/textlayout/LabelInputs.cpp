@@ -14,6 +14,7 @@ LabelInputs LabelInputs::of(const Text& text, float width, float height) {
     inputs.bestFitMaxSize = text.bestFitMaxSize;
     inputs.alignment = text.alignment;
     inputs.pageMode = text.pageMode;
+    inputs.markByte = text.markByte;
     return inputs;
 }
 

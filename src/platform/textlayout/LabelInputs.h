@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/elements/Alignment.h"
@@ -20,6 +21,7 @@ struct LabelInputs {
     int bestFitMaxSize = 40;
     Alignment alignment = Alignment::UpperLeft;
     bool pageMode = false;
+    std::size_t markByte = std::string::npos;
 
     // The inputs of a text in a rect of the given size.
     static LabelInputs of(const Text& text, float width, float height);

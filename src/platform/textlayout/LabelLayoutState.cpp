@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/text/RichText.h"
@@ -41,10 +42,16 @@ LabelInputs measuringInputs(const LabelInputs& inputs) {
     return key;
 }
 
+bool hasInk(const LaidOutLine& line) {
+    return std::any_of(line.runs.begin(), line.runs.end(), [](const LaidOutRun& run) {
+        return run.text.find_first_not_of(' ') != std::string::npos;
+    });
+}
+
 }  // namespace
 
 LabelLayoutState::LabelLayoutState(FontMetrics& metrics)
-    : metrics_(&metrics), shown_(metrics), measure_(metrics) {}
+    : metrics_(&metrics), shown_(metrics), marked_(metrics), measure_(metrics) {}
 
 TextLayoutRequest LabelLayoutState::requestFor(const LabelInputs& inputs,
                                                std::vector<TextRun> runs) {
@@ -91,6 +98,40 @@ float LabelLayoutState::measuredHeight(const LabelInputs& inputs) {
         measuredInputs_ = std::move(key);
     }
     return measuredHeight_;
+}
+
+int LabelLayoutState::markPage(const LabelInputs& inputs, const TextLayoutResult& shown) {
+    if (!inputs.pageMode || inputs.markByte == std::string::npos) {
+        return 1;
+    }
+    if (!markedInputs_ || *markedInputs_ != inputs || markedFontSize_ != shown.fontSize) {
+        LabelInputs before = inputs;
+        before.text = inputs.text.substr(0, std::min(inputs.markByte, inputs.text.size()));
+        // The size the whole text was laid out at, so the lines are the same lines.
+        before.fontSize = shown.fontSize;
+        before.bestFit = false;
+        const TextLayoutResult& result =
+            marked_.layout(requestFor(before, RichText::parse(before.text)));
+        markedLine_.reset();
+        for (std::size_t i = result.lines.size(); i > 0; --i) {
+            if (hasInk(result.lines[i - 1])) {
+                markedLine_ = i - 1;
+                break;
+            }
+        }
+        markedInputs_ = inputs;
+        markedFontSize_ = shown.fontSize;
+    }
+    if (!markedLine_) {
+        return 1;
+    }
+    for (std::size_t page = 0; page < shown.pages.size(); ++page) {
+        const TextPage& p = shown.pages[page];
+        if (*markedLine_ < p.firstLine + p.lineCount) {
+            return static_cast<int>(page) + 1;
+        }
+    }
+    return static_cast<int>(std::max<std::size_t>(shown.pages.size(), 1));
 }
 
 const TextLayoutResult* LabelLayoutState::result() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ public:
     // fit, no pages; the inputs' height is ignored).
     float measuredHeight(const LabelInputs& inputs);
 
+    // In page mode with a mark (LabelInputs::markByte): the page of `shown` (the layout of
+    // the same inputs) that holds the last line with something on it before the mark,
+    // found by laying out the text before the mark alone at the size `shown` has. 1 without
+    // a mark, outside page mode, or when nothing comes before the mark.
+    int markPage(const LabelInputs& inputs, const TextLayoutResult& shown);
+
     // The last layout, or null before the first.
     [[nodiscard]] const TextLayoutResult* result() const;
 
@@ -50,6 +57,12 @@ private:
     TextLayout shown_;
     std::optional<LabelInputs> shownInputs_;
     const TextLayoutResult* shownResult_ = nullptr;
+
+    TextLayout marked_;
+    std::optional<LabelInputs> markedInputs_;
+    int markedFontSize_ = 0;
+    // The index of the last line with something on it before the mark; none: no such line.
+    std::optional<std::size_t> markedLine_;
 
     TextLayout measure_;
     std::optional<LabelInputs> measuredInputs_;

@@ -89,6 +89,7 @@ void TextLayoutPass::layoutLabel(Element& element, Text& text, bool& resized) {
     text.pageCount =
         inputs.pageMode ? static_cast<int>(std::max<std::size_t>(result.pageCount(), 1)) : 1;
     text.shownPage = std::clamp(text.shownPage, 1, text.pageCount);
+    text.markPage = state.markPage(inputs, result);
 }
 
 float TextLayoutPass::preferredHeight(Element& textElement, float width) {
