@@ -287,8 +287,8 @@ def fence(canvas, x0, x1, base, h, colour, wire=True, post_step=70):
         canvas.path(coil, stroke=colour, stroke_width=2)
 
 
-def tents(canvas, specs, colour, light=None):
-    for x, base, w in specs:
+def tents(canvas, shapes, colour, light=None):
+    for x, base, w in shapes:
         canvas.polygon([(x - w / 2, base), (x, base - w * 0.7), (x + w / 2, base)], colour)
         canvas.line(x, base - w * 0.7, x, base - w * 0.95, colour, 3)
         canvas.polygon([(x, base - w * 0.95), (x + w * 0.22, base - w * 0.88), (x, base - w * 0.82)], light or colour)
@@ -410,8 +410,8 @@ def lamp(canvas, x, base, h, colour, light="glow", cone=True):
                        canvas.linear([(0, light, 0.3), (1, light, 0)], 0, base - h, 0, base))
 
 
-def graves(canvas, specs, colour):
-    for x, base, s, kind in specs:
+def graves(canvas, shapes, colour):
+    for x, base, s, kind in shapes:
         if kind == "cross":
             canvas.rect(x - 5 * s, base - 90 * s, 10 * s, 90 * s, colour)
             canvas.rect(x - 26 * s, base - 70 * s, 52 * s, 9 * s, colour)
@@ -557,8 +557,8 @@ def drawbridge(canvas, x, base, s, colour, light="glow"):
             halo(canvas, lx, base - 74 * s, 30 * s, light, 0.5)
 
 
-def haystacks(canvas, specs, colour, shade=None):
-    for x, base, w in specs:
+def haystacks(canvas, shapes, colour, shade=None):
+    for x, base, w in shapes:
         canvas.path(Path().M(x - w, base).C(x - w, base - w * 1.3, x + w, base - w * 1.3, x + w, base).Z(), fill=colour)
         if shade:
             canvas.path(Path().M(x, base - w * 0.97).C(x + w * 0.7, base - w * 0.9, x + w, base - w * 0.4, x + w, base).L(x + w * 0.3, base).Z(),

@@ -164,10 +164,10 @@ def flat(canvas, y, colour, opacity=None):
     canvas.rect(-10, y, canvas.width + 20, canvas.height - y + 10, colour, fill_opacity=opacity)
 
 
-def peaks(canvas, specs, colour, snow=None, shade=None):
-    """Mountains: specs are (x, top y, half width); snow caps the upper fifth."""
+def peaks(canvas, shapes, colour, snow=None, shade=None):
+    """Mountains: shapes are (x, top y, half width); snow caps the upper fifth."""
     rng = canvas.rng
-    for x, top, half in specs:
+    for x, top, half in shapes:
         base = top + half * 1.5
         left = [(x - half * t, top + (base - top) * t + rng.uniform(-8, 8) * t) for t in (0.25, 0.5, 0.75, 1.0)]
         right = [(x + half * t, top + (base - top) * t + rng.uniform(-8, 8) * t) for t in (0.3, 0.55, 0.8, 1.0)]
