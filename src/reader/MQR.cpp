@@ -32,6 +32,7 @@
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "quest_engine/ConditionChecker.h"
+#include "quest_engine/ItemWording.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestParametersEnum.h"
@@ -521,11 +522,10 @@ std::string MQR::endingItemsText() const {
         if (before == now) {
             continue;
         }
-        std::string phrase = description.name;
-        if (!description.isSingular()) {
-            phrase += " " + std::to_string(now > before ? now - before : before - now) + " " +
-                      description.text.value_or(std::string());
-        }
+        std::string phrase =
+            description.isSingular()
+                ? description.name
+                : ItemWording::count(description, now > before ? now - before : before - now);
         (now > before ? gained : lost).push_back(std::move(phrase));
     }
     if (gained.empty() && lost.empty()) {
