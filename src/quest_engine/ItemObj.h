@@ -15,7 +15,13 @@ struct ItemObj {
     std::optional<std::string> text;      // unit word shown after a count
     std::optional<std::string> share;     // flag: carried out of a passed quest
     std::optional<std::string> hidden;    // flag: changes not announced, not listed
-    int sourceLine = 0;                   // line in the quest file, 0 when not read from one
+    // Optional Russian forms for the announcements and the ending (see ItemWording): the
+    // name as the object of "Вы получили"/"Вы потеряли" ("старую карту"; for a counted item
+    // the whole stock, "все дублоны"), and a counted item's unit after 1, 2 to 4 and 5
+    // ("дублон|дублона|дублонов").
+    std::optional<std::string> accusative;
+    std::optional<std::string> units;
+    int sourceLine = 0;  // line in the quest file, 0 when not read from one
 
     ItemObj() = default;
     ItemObj(std::optional<std::string> text, std::string name, std::int32_t number, std::int32_t id,

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "ItemWording.h"
 #include "MiniQuestImpl.h"
 #include "QuestEngineServices.h"
 #include "QuestFileError.h"
@@ -28,13 +29,6 @@ constexpr std::string_view LOST = "Вы потеряли ";
 // Applies one item change to the held items; returns the announcement, empty for none.
 std::string applyChange(const ChangedItemObj& change, const ItemObj& description,
                         std::vector<ChangedItemObj>& held) {
-    std::string label = change.name + " ";
-    if (!description.isSingular()) {
-        if (change.number > 0) {
-            label += "+";
-        }
-        label += std::to_string(change.number) + " " + description.text.value_or("");
-    }
     const auto heldItem = std::find_if(held.begin(), held.end(), [&](const ChangedItemObj& item) {
         return item.name == change.name;
     });
@@ -43,24 +37,24 @@ std::string applyChange(const ChangedItemObj& change, const ItemObj& description
             return {};
         }
         held.push_back(change);
-        return std::string(GOT) + label;
+        return std::string(GOT) + ItemWording::changed(change, description);
     }
     if (description.isSingular()) {
         if (change.number > 0) {
             return {};
         }
         held.erase(heldItem);
-        return std::string(LOST) + label;
+        return std::string(LOST) + ItemWording::changed(change, description);
     }
     const std::int64_t sum =
         static_cast<std::int64_t>(heldItem->number) + static_cast<std::int64_t>(change.number);
     if (sum <= 0) {
         held.erase(heldItem);
-        return std::string(LOST) + change.name;
+        return std::string(LOST) + ItemWording::lostAll(change, description);
     }
     heldItem->number = static_cast<std::int32_t>(
         std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-    return std::string(change.number < 0 ? LOST : GOT) + label;
+    return std::string(change.number < 0 ? LOST : GOT) + ItemWording::changed(change, description);
 }
 
 // "FILE:LINE: message" (without the line when none applies), the file as the source names

@@ -144,6 +144,8 @@ public:
                      intAttribute(node, "number"), intAttribute(node, "id"),
                      attribute(node, "singular"), attribute(node, "share"),
                      attribute(node, "hidden"));
+        item.accusative = attribute(node, "accusative");
+        item.units = attribute(node, "units");
         item.sourceLine = lineOf(node);
         return item;
     }

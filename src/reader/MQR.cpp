@@ -17,7 +17,9 @@
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
 #include "platform/analytics/BackendEvents.h"
+#include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
+#include "platform/elements/CanvasGroup.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/Image.h"
 #include "platform/elements/LayoutElement.h"
@@ -30,8 +32,11 @@
 #include "platform/scenes/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "quest_engine/ConditionChecker.h"
+#include "quest_engine/ItemWording.h"
 #include "quest_engine/MiniQuestCatalog.h"
+#include "quest_engine/QuestEngineServices.h"
 #include "quest_engine/QuestParametersEnum.h"
+#include "quest_engine/ScenarioLookup.h"
 #include "quest_handover/QuestDataControl.h"
 #include "shop/AdsControl.h"
 #include "ui/ErrorUtil.h"
@@ -144,6 +149,9 @@ void MQR::start() {
         SimpleLogger::Error("Error during building the messages of the quest scene", failure);
     }
     playeNickName_ = PrefsControl::getPlayerPrefString(PrefsEnum::NICK);
+    if (questTitle_ != nullptr) {
+        questTitle_->text = readingTitle();
+    }
 
     runQuest(stepToShow);
 
@@ -182,6 +190,10 @@ void MQR::findElements() {
     bookmarksText_ = componentBelow<Text>(root, BOOKMARKS_TEXT);
     eyesText_ = componentBelow<Text>(root, EYES_TEXT);
     smallBookmarkImage_ = componentBelow<Image>(root, SMALL_BOOKMARK_IMAGE);
+    questTitle_ = componentBelow<Text>(root, QUEST_TITLE);
+    pageIndicator_ = componentBelow<Text>(root, PAGE_INDICATOR);
+    textColumnGroup_ = componentBelow<CanvasGroup>(root, TEXT_COLUMN);
+    nextPageAnimator_ = componentBelow<Animator>(root, NEXT_PAGE);
     endingHeader_ = root.findIncludingInactive(ENDING_HEADER);
     endingTitle_ = componentBelow<Text>(root, ENDING_TITLE);
     endingEmblem_ = componentBelow<Image>(root, ENDING_EMBLEM);
@@ -241,6 +253,45 @@ std::int32_t MQR::getStartStepAndLoadProgress() {
     }
 }
 
+void MQR::update() {
+    if (turnFadeLeft_ <= 0.0F || textColumnGroup_ == nullptr) {
+        return;
+    }
+    turnFadeLeft_ =
+        std::max(0.0F, turnFadeLeft_ - static_cast<float>(GameLoop::current().deltaTime()));
+    const float done = 1.0F - turnFadeLeft_ / TURN_FADE_SECONDS;
+    textColumnGroup_->setAlpha(TURN_FADE_FROM + (1.0F - TURN_FADE_FROM) * done);
+}
+
+void MQR::startTurnFade() {
+    if (textColumnGroup_ == nullptr) {
+        return;
+    }
+    turnFadeLeft_ = TURN_FADE_SECONDS;
+    textColumnGroup_->setAlpha(TURN_FADE_FROM);
+}
+
+std::string MQR::readingTitle() const {
+    try {
+        if (quest_ != nullptr && QuestEngineServices::hasScenarioLookup()) {
+            const std::string scenario =
+                QuestEngineServices::scenarioLookup().getScenarioName(questName_);
+            const MiniQuestCatalog::QuestList& quests =
+                MiniQuestCatalog::instance().getQuests(scenario);
+            for (std::size_t i = 0; i < quests.size(); ++i) {
+                if (quests[i].get() == quest_) {
+                    return std::string(ReaderTexts::CHAPTER_PREFIX) + std::to_string(i + 1) +
+                           std::string(ReaderTexts::CHAPTER_SEPARATOR) + questName_;
+                }
+            }
+        }
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::INFO,
+                          "No chapter number for quest " + questName_ + ": " + failure.what());
+    }
+    return questName_;
+}
+
 void MQR::fixedUpdate() {
     if (timeToAllowClick_ > 0.0F) {
         timeToAllowClick_ -= static_cast<float>(GameLoop::FIXED_DELTA_TIME);
@@ -265,6 +316,13 @@ void MQR::onDestroy() {
 void MQR::runQuest(std::int32_t stepId) {
     questPanel_->setActive(true);
     buttonHeight_ = buttonsParent_->localRect().height / BUTTONS_PER_ANSWERS_AREA;
+    // The answers fill the area's height at least, so the few of a step stand in its
+    // middle; more than fit still scroll.
+    LayoutElement* content = buttonsContent_->get<LayoutElement>();
+    if (content == nullptr) {
+        content = &buttonsContent_->add<LayoutElement>();
+    }
+    content->setMinHeight(buttonsParent_->localRect().height);
     updatePanel(quest_->getStep(stepId));
 }
 
@@ -281,6 +339,7 @@ void MQR::updatePanel(const MiniStep& step) {
 
     passedSteps_.push_back(step.id);
     shownStep_ = &step;
+    startTurnFade();
     updateEndingLook(step);
 
     if (insideEyeVision()) {
@@ -463,11 +522,10 @@ std::string MQR::endingItemsText() const {
         if (before == now) {
             continue;
         }
-        std::string phrase = description.name;
-        if (!description.isSingular()) {
-            phrase += " " + std::to_string(now > before ? now - before : before - now) + " " +
-                      description.text.value_or(std::string());
-        }
+        std::string phrase =
+            description.isSingular()
+                ? description.name
+                : ItemWording::count(description, now > before ? now - before : before - now);
         (now > before ? gained : lost).push_back(std::move(phrase));
     }
     if (gained.empty() && lost.empty()) {
@@ -526,10 +584,12 @@ void MQR::switchTextPage(bool toNext) {
         if (text.shownPage < text.pageCount) {
             playPageSound();
             ++text.shownPage;
+            startTurnFade();
         }
     } else if (text.shownPage != 1) {
         playPageSound();
         --text.shownPage;
+        startTurnFade();
     } else if (!insideEyeVision() && lastLoadedStep_ != nullptr && !isOnFirstStepOfRun() &&
                !isPlayerInHistory_) {
         playPageSound();
@@ -544,6 +604,7 @@ void MQR::switchTextPage(bool toNext) {
             laidOut.shownPage = laidOut.pageCount == 1 ? 1 : laidOut.markPage;
         };
         isPlayerInHistory_ = true;
+        startTurnFade();
     }
     refreshPageButtons();
 }
@@ -633,6 +694,16 @@ void MQR::applyPageButtons() {
     prevPageButton_->interactable =
         text.shownPage != 1 || (!insideEyeVision() && !isOnFirstStepOfRun() && !isPlayerInHistory_);
     nextPageButton_->interactable = text.shownPage != text.pageCount && text.pageCount > 1;
+    // The reading frame: where the reader is in the text, and a cue while it runs on.
+    if (pageIndicator_ != nullptr) {
+        pageIndicator_->text = text.pageCount > 1 ? std::to_string(text.shownPage) +
+                                                        std::string(ReaderTexts::PAGE_OF) +
+                                                        std::to_string(text.pageCount)
+                                                  : std::string();
+    }
+    if (nextPageAnimator_ != nullptr && nextPageAnimator_->hasParameter(MORE_PAGES_FLAG)) {
+        nextPageAnimator_->setBool(MORE_PAGES_FLAG, nextPageButton_->interactable);
+    }
 }
 
 // --- Ending and saving --------------------------------------------------------------

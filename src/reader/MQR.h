@@ -25,7 +25,9 @@
 
 namespace inkvale {
 
+class Animator;
 class Button;
+class CanvasGroup;
 class Element;
 class Image;
 class ScrollRect;
@@ -75,6 +77,13 @@ public:
     static constexpr std::string_view BOOKMARK_AREA = "PanelBookmarkArea";
     static constexpr std::string_view SETTINGS_PANEL = "CanvasSettings";
     static constexpr std::string_view SETTINGS_FLAG = "isShowing";
+    static constexpr std::string_view TEXT_COLUMN = "TextColumn";
+    static constexpr std::string_view QUEST_TITLE = "QuestTitle";
+    static constexpr std::string_view PAGE_INDICATOR = "PageIndicator";
+    static constexpr std::string_view MORE_PAGES_FLAG = "morePages";
+    // A new step or page fades in from this alpha over this time.
+    static constexpr float TURN_FADE_FROM = 0.35F;
+    static constexpr float TURN_FADE_SECONDS = 0.2F;
     static constexpr std::string_view ENDING_HEADER = "EndingHeader";
     static constexpr std::string_view ENDING_TITLE = "EndingTitle";
     static constexpr std::string_view ENDING_EMBLEM = "EndingEmblem";
@@ -92,6 +101,7 @@ public:
     static MQR& instance();
 
     void start() override;
+    void update() override;
     void fixedUpdate() override;
     void onDestroy() override;
 
@@ -180,6 +190,10 @@ public:
     // The step on screen is an end step: one answer, the end-answer text of the moment.
     [[nodiscard]] bool isFinalStep() const;
 
+    // The line over the text: "Глава N. Name", or the name alone when the quest's place
+    // in its scenario cannot be found.
+    [[nodiscard]] std::string readingTitle() const;
+
     // --- Helpers ----------------------------------------------------------------------
     [[nodiscard]] bool isActionForbidden() const { return timeToAllowClick_ > 0.0F; }
     // "\n\n<color=#3b5998>-> {0}</color>\n\n".
@@ -259,6 +273,8 @@ private:
                                           std::span<const std::int32_t> answers,
                                           std::size_t* lastStepStart) const;
     void applyPendingPage();
+    // The text fades in, as a page turned or a new step shown.
+    void startTurnFade();
     void applyPageButtons();
     Routine pageButtonsRoutine();
     void showInQuestAd() const;
@@ -299,6 +315,12 @@ private:
     Image* endingEmblem_ = nullptr;
     Text* endingItems_ = nullptr;
     const MiniStep* shownStep_ = nullptr;
+    // The reading frame (a layout without them reads without it).
+    Text* questTitle_ = nullptr;
+    Text* pageIndicator_ = nullptr;
+    CanvasGroup* textColumnGroup_ = nullptr;
+    Animator* nextPageAnimator_ = nullptr;
+    float turnFadeLeft_ = 0.0F;
 
     PendingPage pendingPage_;
     GameLoop::CallbackId lateFrame_ = 0;

@@ -191,6 +191,13 @@ void QuestStyleSetting::applyStyle(const ReaderStyle& style) {
         paintPanel(*settings, style);
     }
     MessageControl::setTheme(style.dialogTheme());
+    for (const std::string_view frame : {QUEST_TITLE, PAGE_INDICATOR}) {
+        if (Element* label = SceneManager::current().find(frame); label != nullptr) {
+            if (auto* frameText = label->get<Text>(); frameText != nullptr) {
+                frameText->color = HelpingUtil::hexToColor(style.frameTextColor);
+            }
+        }
+    }
 
     PrefsControl::savePlayerPref(PrefsEnum::QUEST_STYLE, static_cast<std::int32_t>(style.number));
     mqr_->updatePanelGraphics();

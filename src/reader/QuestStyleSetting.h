@@ -37,6 +37,9 @@ public:
     static constexpr std::string_view PANEL_SPRITE = "Images/ui/dialog_panel";
     static constexpr std::string_view NO_BUTTON_SPRITE = "Images/ui/button_secondary";
     static constexpr std::string_view YES_BUTTON_SPRITE = "Images/ui/button_primary";
+    // The reading frame's labels over the text.
+    static constexpr std::string_view QUEST_TITLE = "QuestTitle";
+    static constexpr std::string_view PAGE_INDICATOR = "PageIndicator";
 
 private:
     void setUp();

@@ -50,6 +50,8 @@ struct ReaderStyle {
     std::string_view endingSuccessColor;
     std::string_view endingFailureColor;
     std::string_view endingItemsColor;
+    // The reading frame over the text: the chapter and the page of how many.
+    std::string_view frameTextColor;
     // How the story text draws the colours the reader and the stories name: a chosen
     // answer's line (#3b5998) and a name or inscription (#8B4F2F). The default style
     // draws them as named.

@@ -41,6 +41,13 @@ public:
     // The only answer of a step none of whose answers is open; it ends the run as an error.
     static constexpr std::string_view ERROR_BUTTON_TEXT = "[Возникла непредвиденная ошибка]";
 
+    // --- The reading frame ------------------------------------------------------------
+    // Over the text: "Глава 2. Остров без имени" (the quest's name alone when its place in
+    // the scenario is not known), and "1 из 3" while the text fills more than a page.
+    static constexpr std::string_view CHAPTER_PREFIX = "Глава ";
+    static constexpr std::string_view CHAPTER_SEPARATOR = ". ";
+    static constexpr std::string_view PAGE_OF = " из ";
+
     // --- The look of an end step -------------------------------------------------------
     static constexpr std::string_view ENDING_SUCCESS_TITLE = "Успешный финал";
     static constexpr std::string_view ENDING_FAILURE_TITLE = "Неудачный финал";

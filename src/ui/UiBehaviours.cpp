@@ -1,6 +1,7 @@
 #include "UiBehaviours.h"
 
 #include "MessageControlHost.h"
+#include "SafeAreaFitter.h"
 #include "SceneMessages.h"
 #include "platform/scenes/BehaviourRegistry.h"
 
@@ -9,6 +10,7 @@ namespace inkvale {
 void registerUiBehaviours(BehaviourRegistry& registry) {
     registry.add<MessageControlHost>("MessageControl");
     registry.add<SceneMessages>("SceneMessages");
+    registry.add<SafeAreaFitter>("SafeAreaFitter");
 }
 
 }  // namespace inkvale

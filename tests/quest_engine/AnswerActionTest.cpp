@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -9,6 +11,7 @@
 
 #include "QuestEngineTest.h"
 #include "quest_engine/IMiniQuest.h"
+#include "quest_engine/ItemWording.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/MiniStep.h"
 
@@ -138,6 +141,99 @@ INSTANTIATE_TEST_SUITE_P(
                    "Вы потеряли Меч "},
         ActionCase{"no_changes", {{"Монеты", 3}}, {}, {{"Монеты", 3}}, std::nullopt}),
     CaseName());
+
+// The same changes of items whose descriptions give their Russian forms: the game's words,
+// then the item as Russian has it after them.
+std::shared_ptr<const std::vector<ItemObj>> itemsWithForms() {
+    auto forms = [](ItemObj item, std::optional<std::string> accusative,
+                    std::optional<std::string> units) {
+        item.accusative = std::move(accusative);
+        item.units = std::move(units);
+        return item;
+    };
+    return std::make_shared<const std::vector<ItemObj>>(std::vector<ItemObj>{
+        forms(ItemObj("шт.", "Дублоны", 0, 1, std::nullopt, std::nullopt, std::nullopt),
+              "все дублоны", "дублон|дублона|дублонов"),
+        forms(ItemObj(std::nullopt, "Старая карта", 0, 2, "true", std::nullopt, std::nullopt),
+              "старую карту", std::nullopt),
+        // Units only: a loss of the whole stock names the item as the label does.
+        forms(ItemObj("шт.", "Стрелы", 0, 3, std::nullopt, std::nullopt, std::nullopt),
+              std::nullopt, "стрелу|стрелы|стрел"),
+        // Forms that cannot be read leave the label.
+        forms(ItemObj("шт.", "Ядра", 0, 4, std::nullopt, std::nullopt, std::nullopt), "",
+              "ядро|ядра"),
+    });
+}
+
+class AnswerActionFormsTest : public QuestEngineTest,
+                              public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(AnswerActionFormsTest, AnnouncementsAgreeWhereTheFileGivesTheForms) {
+    const ActionCase& c = GetParam();
+    const MiniStep target(4);
+    Items held = c.heldBefore;
+    MiniQuestCatalog::actionOnClick(c.changes, target, itemsWithForms())(held);
+    EXPECT_EQ(held, c.heldAfter);
+    ASSERT_TRUE(c.toast.has_value());
+    EXPECT_THAT(services.toasts.toasts, ElementsAre(*c.toast));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AnswerActionFormsTest,
+    ::testing::Values(
+        ActionCase{"gain_one", {}, {{"Дублоны", 1}}, {{"Дублоны", 1}}, "Вы получили 1 дублон"},
+        ActionCase{"gain_few", {}, {{"Дублоны", 3}}, {{"Дублоны", 3}}, "Вы получили 3 дублона"},
+        ActionCase{"gain_many", {}, {{"Дублоны", 8}}, {{"Дублоны", 8}}, "Вы получили 8 дублонов"},
+        ActionCase{
+            "gain_eleven", {}, {{"Дублоны", 11}}, {{"Дублоны", 11}}, "Вы получили 11 дублонов"},
+        ActionCase{
+            "gain_twenty_one", {}, {{"Дублоны", 21}}, {{"Дублоны", 21}}, "Вы получили 21 дублон"},
+        ActionCase{"lose_some",
+                   {{"Дублоны", 8}},
+                   {{"Дублоны", -6}},
+                   {{"Дублоны", 2}},
+                   "Вы потеряли 6 дублонов"},
+        ActionCase{"lose_the_whole_stock",
+                   {{"Дублоны", 2}},
+                   {{"Дублоны", -6}},
+                   {},
+                   "Вы потеряли все дублоны"},
+        ActionCase{"gain_singular",
+                   {},
+                   {{"Старая карта", 1}},
+                   {{"Старая карта", 1}},
+                   "Вы получили старую карту"},
+        ActionCase{"lose_singular",
+                   {{"Старая карта", 1}},
+                   {{"Старая карта", -1}},
+                   {},
+                   "Вы потеряли старую карту"},
+        ActionCase{"units_without_accusative",
+                   {{"Стрелы", 3}},
+                   {{"Стрелы", -4}},
+                   {},
+                   "Вы потеряли Стрелы"},
+        ActionCase{"units_lose_few",
+                   {{"Стрелы", 5}},
+                   {{"Стрелы", -2}},
+                   {{"Стрелы", 3}},
+                   "Вы потеряли 2 стрелы"},
+        ActionCase{"forms_that_cannot_be_read",
+                   {},
+                   {{"Ядра", 2}},
+                   {{"Ядра", 2}},
+                   "Вы получили Ядра +2 шт."}),
+    CaseName());
+
+TEST(ItemWordingTest, CountsTakeTheRussianFormOfTheirLastDigits) {
+    const std::vector<std::pair<std::int64_t, int>> cases = {
+        {0, 2},   {1, 0},   {2, 1},   {4, 1},  {5, 2},  {10, 2}, {11, 2},
+        {12, 2},  {14, 2},  {15, 2},  {21, 0}, {22, 1}, {25, 2}, {101, 0},
+        {111, 2}, {112, 2}, {122, 1}, {-1, 0}, {-3, 1}, {-12, 2}};
+    for (const auto& [number, form] : cases) {
+        EXPECT_EQ(ItemWording::formFor(number), form) << number;
+    }
+}
 
 using AnswerActionTest = QuestEngineTest;
 

@@ -58,7 +58,7 @@ constexpr std::string_view FULL_QUEST = R"(<?xml version="1.0" encoding="utf-8"?
     </screens>
     <items>
       <item name="Меч" number="1" id="3" singular="true" text="шт" share="false" hidden="True"/>
-      <item name="Монеты" number="7" id="4" text="монет"/>
+      <item name="Монеты" number="7" id="4" text="монет" accusative="все монеты" units="монету|монеты|монет"/>
     </items>
   </quest>
   <quest name="Поле">
@@ -126,6 +126,10 @@ TEST(QuestFileReaderTest, EveryElementAndAttributeLandsInItsField) {
     EXPECT_FALSE(coins.singular.has_value());
     EXPECT_FALSE(coins.share.has_value());
     EXPECT_FALSE(coins.hidden.has_value());
+    EXPECT_EQ(coins.accusative, "все монеты");
+    EXPECT_EQ(coins.units, "монету|монеты|монет");
+    EXPECT_FALSE(sword.accusative.has_value()) << "the forms are optional";
+    EXPECT_FALSE(sword.units.has_value());
 
     EXPECT_EQ(collection.quests[1].name, "Поле");
     EXPECT_FALSE(collection.quests[1].itemsDescriptions.has_value());

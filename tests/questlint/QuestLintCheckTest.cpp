@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"broken/dead_end.xml", 12,
                    "step 2 of quest \"Тупик\" is not an end step and has no answers"},
         BrokenCase{"broken/no_end.xml", 2, "has no end step reachable from step 0"},
+        BrokenCase{"broken/item_forms.xml", 7, "units \"ядро|ядра\" must be three forms"},
         BrokenCase{"broken/repeated_quest.xml", 7,
                    "quest name \"Эхо\" repeated in the file (first at line 2)"}),
     caseName);
@@ -154,6 +155,29 @@ TEST(QuestlintCheck, WordsWiderThanTheReadersLinesAreWarnedWithWhereTheyStart) {
                   "\"аааабвгдежзийклмнопрстуф…\" (153 characters) is wider than a line of the "
                   "story text at every text size: the reader breaks it between letters\n");
     EXPECT_EQ(run.out, "questlint: 1 file, 1 quest, 0 problems, 3 warnings\n");
+}
+
+// Forms the game cannot use are problems, forms it never shows are warnings; well-formed
+// ones (the first two items of broken/item_forms.xml) pass unremarked.
+TEST(QuestlintCheck, ItemFormsAreCheckedAtTheirDescription) {
+    const std::string path = fixture("item_form_warnings.xml");
+    const LintRun run = runQuestLint({path});
+    EXPECT_EQ(run.code, 1) << run.err;
+    const std::string quest = " of quest \"Лишние формы\"";
+    for (const std::string& line : {
+             path + ":5: warning: item \"Меч\"" + quest + " is singular: its units are never shown",
+             path + ":6: warning: item \"Доверие\"" + quest +
+                 " is hidden: its forms are never shown",
+             path + ":7: item \"Ключ\"" + quest + ": accusative \" ключ\" is empty or has a space",
+             path + ":8: item \"Стрелы\"" + quest + ": units \"стрелу||стрел\" must be three forms",
+         }) {
+        EXPECT_THAT(run.err, HasSubstr(line));
+    }
+    EXPECT_EQ(run.out, "questlint: 1 file, 1 quest, 2 problems, 2 warnings\n");
+
+    const LintRun sound = runQuestLint({fixture("broken/item_forms.xml")});
+    EXPECT_THAT(sound.err, ::testing::Not(HasSubstr("Дублоны")));
+    EXPECT_THAT(sound.err, ::testing::Not(HasSubstr("Карта")));
 }
 
 TEST(QuestlintCheck, ChangeWrittenInAnotherCaseIsDescribedButWarned) {

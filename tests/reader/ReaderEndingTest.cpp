@@ -140,3 +140,73 @@ TEST_F(ReaderEndingTest, TheEndingLooksAsTheStyleAsksAndLeavesWithTheNextStep) {
 
 }  // namespace
 }  // namespace inkvale::test
+
+namespace inkvale::test {
+namespace {
+
+// «Белый меч» gives its items their Russian forms: the announcements and the ending read
+// them; test1 gives none and keeps the labels.
+TEST_F(ReaderSceneTest, ItemsAreAnnouncedAndCountedInTheFormsTheirQuestGives) {
+    open("Белый меч");
+    choose("Раздать команде часть дублонов");
+    choose("Идти прямо в лавку Брама");
+    choose("Заплатить шесть дублонов");
+    EXPECT_EQ(services.toasts.toasts,
+              (std::vector<std::string>{"Вы получили 8 дублонов",
+                                        "Вы потеряли 6 дублонов\nВы получили старую карту"}));
+    for (const char* answer :
+         {"Вернуться на «Альбатрос»", "Взять Элизу и её компас", "Идти берегом, пока отлив",
+          "Сразу спуститься к двери", "Нажать на камень, как велит карта", "Вскрыть гробницу Хейла",
+          "Уходить с письмом, пока не поздно"}) {
+        choose(answer);
+    }
+    game.frames(1);
+    ASSERT_TRUE(game.isActive("EndingHeader"));
+    EXPECT_EQ(game.text("EndingTitle"), ReaderTexts::ENDING_SUCCESS_TITLE);
+    EXPECT_EQ(game.text("EndingItems"),
+              "<b>Получено:</b> 2 дублона, Компас Элизы, Старая карта, Письмо Хейла");
+    choose("[Закончить квест]");
+    ASSERT_EQ(endings.size(), 1U);
+    EXPECT_EQ(endings[0].result, "PASSED");
+
+    services.toasts.toasts.clear();
+    open("test1");
+    choose("Прочитать записку Матвея");
+    choose("Взять ключ и спички");
+    EXPECT_EQ(services.toasts.toasts,
+              std::vector<std::string>{"Вы получили Ключ от кладовой \nВы получили Спички +5 шт."})
+        << "without forms, the labels";
+}
+
+}  // namespace
+}  // namespace inkvale::test
+
+namespace inkvale::test {
+namespace {
+
+// The second chapter played from its start to the failing end under the upturned boat:
+// the ending's look, then the end answer's offer, declined, then the hand-back.
+TEST_F(ReaderForksTest, TheSecondChapterFailsWithTheLookOfAFailure) {
+    setBalances(100, 0, 0);
+    open("Остров без имени");
+    for (const char* answer : {"Попросить у Элизы её компас", "Бросить якорь в бухте",
+                               "Разведать лагерь Сайласа", "Обшарить палатку Сайласа",
+                               "Набить карманы дублонами", "Спрятаться под перевёрнутой шлюпкой"}) {
+        choose(answer);
+    }
+    game.frames(1);
+    ASSERT_TRUE(game.isActive("EndingHeader"));
+    EXPECT_EQ(game.text("EndingTitle"), ReaderTexts::ENDING_FAILURE_TITLE);
+    EXPECT_EQ(element("EndingEmblem").get<Image>()->sprite, "Images/reader/ending_failure");
+    EXPECT_EQ(reader().passedSteps().back(), 27);
+    choose("[Закончить квест]");
+    EXPECT_EQ(dialogTitle(), "Неудачный поворот");
+    EXPECT_TRUE(endings.empty());
+    game.tapText("Нет");
+    ASSERT_EQ(endings.size(), 1U);
+    EXPECT_EQ(endings[0].result, "FAILED");
+    EXPECT_TRUE(endings[0].items.empty());
+}
+
+}  // namespace
+}  // namespace inkvale::test

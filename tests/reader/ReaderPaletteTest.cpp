@@ -179,7 +179,9 @@ TEST_F(ReaderPaletteTest, EveryStyleInksEveryPanelAndDialogReadably) {
         game.tap("PrevPage");
         game.frames(2);
         ASSERT_TRUE(reader().isPlayerInHistory());
-        expectReadable({&element("Description Text")}, name + " story and its answer lines");
+        expectReadable(
+            {&element("Description Text"), &element("QuestTitle"), &element("PageIndicator")},
+            name + " story, its answer lines and the reading frame");
 
         showSettings();
         capture.render();

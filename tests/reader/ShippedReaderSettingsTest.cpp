@@ -310,7 +310,8 @@ TEST_F(ShippedReaderSettingsTest, TheCounterPicturesShowTheirTips) {
 TEST_F(ShippedReaderSettingsTest, TheScrollHandleFillsTheBarWhenTheAnswersFit) {
     startQuest();
     const RectTransform& rect =
-        element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle").rectTransform();
+        element("CanvasMiniQuest/SafeArea/QuestPanel/ButtonsParent/ScrollbarButtons/Handle")
+            .rectTransform();
     EXPECT_FLOAT_EQ(rect.anchorMin().y, 0.0F);
     EXPECT_FLOAT_EQ(rect.anchorMax().y, 1.0F);
 }
@@ -318,7 +319,7 @@ TEST_F(ShippedReaderSettingsTest, TheScrollHandleFillsTheBarWhenTheAnswersFit) {
 TEST_F(ShippedReaderSettingsTest, TheScrollHandleFollowsAnswersThatDoNotFit) {
     const auto handleSpan = [this] {
         const RectTransform& rect =
-            element("CanvasMiniQuest/QuestPanel/ButtonsParent/ScrollbarButtons/Handle")
+            element("CanvasMiniQuest/SafeArea/QuestPanel/ButtonsParent/ScrollbarButtons/Handle")
                 .rectTransform();
         return std::pair{rect.anchorMin().y, rect.anchorMax().y};
     };

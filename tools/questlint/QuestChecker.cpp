@@ -6,11 +6,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ConditionAudit.h"
 #include "LongWordCheck.h"
 #include "QuestFileSession.h"
 #include "platform/TextUtil.h"
+#include "quest_engine/ItemWording.h"
 
 namespace inkvale {
 
@@ -38,6 +41,11 @@ public:
 
     void run() {
         indexSteps();
+        if (quest_.itemsDescriptions) {
+            for (const ItemObj& item : *quest_.itemsDescriptions) {
+                checkItemForms(item);
+            }
+        }
         for (const StepObj& step : quest_.steps) {
             checkStep(step);
         }
@@ -50,6 +58,50 @@ private:
     }
     void warning(int line, std::string message) {
         out_.push_back(Diagnostic{line, std::move(message), true});
+    }
+
+    // The Russian forms a description may give (ItemWording): a form the game cannot use
+    // falls back to the plain label without a word, so it is a problem here; forms the game
+    // never shows (of a hidden item, units of a singular one) are warned about.
+    void checkItemForms(const ItemObj& item) {
+        const std::string name = "item " + quoted(item.name) + " of quest " + quoted(quest_.name);
+        const auto badEnds = [](std::string_view form) {
+            return form.empty() || form.front() == ' ' || form.back() == ' ';
+        };
+        if (item.accusative && badEnds(*item.accusative)) {
+            problem(item.sourceLine, name + ": accusative " + quoted(*item.accusative) +
+                                         " is empty or has a space at an end");
+        }
+        if (item.units) {
+            std::vector<std::string_view> forms;
+            std::string_view rest = *item.units;
+            for (std::size_t cut = rest.find(ItemWording::UNIT_SEPARATOR);;
+                 cut = rest.find(ItemWording::UNIT_SEPARATOR)) {
+                forms.push_back(rest.substr(0, cut));
+                if (cut == std::string_view::npos) {
+                    break;
+                }
+                rest.remove_prefix(cut + 1);
+            }
+            const bool wellFormed =
+                forms.size() == 3 && std::none_of(forms.begin(), forms.end(), badEnds);
+            if (!wellFormed) {
+                problem(item.sourceLine,
+                        name + ": units " + quoted(*item.units) +
+                            " must be three forms split by \"|\", for 1, for 2 to 4 and for 5 "
+                            "(\"дублон|дублона|дублонов\"), none empty or with a space at an end");
+            }
+            if (item.isSingular()) {
+                warning(
+                    item.sourceLine,
+                    name + " is singular: its units are never shown, it is held without a count");
+            }
+        }
+        if (item.isHidden() && (item.accusative || item.units)) {
+            warning(item.sourceLine, name +
+                                         " is hidden: its forms are never shown, nothing "
+                                         "about it is announced");
+        }
     }
 
     void indexSteps() {

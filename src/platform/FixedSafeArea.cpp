@@ -1,0 +1,7 @@
+#include "FixedSafeArea.h"
+
+namespace inkvale {
+
+FixedSafeArea::FixedSafeArea(SafeAreaInsets insets) : insets_(insets) {}
+
+}  // namespace inkvale
