@@ -1,6 +1,7 @@
 #include "GameBehaviours.h"
 
 #include "catalogue/CatalogueBehaviours.h"
+#include "extras/ExtrasBehaviours.h"
 #include "platform/ads/AdsBehaviours.h"
 #include "platform/cloud/CloudBehaviours.h"
 #include "platform/purchases/StoreBehaviours.h"
@@ -22,6 +23,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
     registerReaderBehaviours(registry);
     registerReaderSettingsBehaviours(registry);
     registerRatingBehaviours(registry);
+    registerExtrasBehaviours(registry);
     ShowcaseBehaviours::registerAll(registry);
 }
 
