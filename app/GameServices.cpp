@@ -40,6 +40,7 @@
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
 #include "server/AnalyticsBinding.h"
+#include "server/ScoreClient.h"
 #include "server/AnalyticsClient.h"
 #include "server/AssetLoader.h"
 #include "server/BackendAddresses.h"
@@ -159,11 +160,14 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
         [music = scenarioMusic_.get()](std::string_view name) { music->playMusic(name); });
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
+    // The rating screen's pages.
+    scores_ = std::make_unique<ScoreClient>(*http_, BackendAddresses(server));
+    scoresBinding_.emplace(*scores_);
     userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });
     // Requests on the wire, and the analytics routines that go on with their answers.
     outstandingBinding_.emplace([this] {
         return static_cast<std::size_t>(std::max(http_->inFlight(), 0)) +
-               analytics_->client().waitingRoutines();
+               analytics_->client().waitingRoutines() + scores_->waitingRoutines();
     });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the

@@ -59,6 +59,7 @@ class RatePrompts;
 class RatingRatePrompts;
 class RemoteSettingsLoader;
 class SandboxStore;
+class ScoreClient;
 class ScenarioBackgroundSprites;
 class ScenarioMusicDownload;
 class ScenarioLookup;
@@ -162,6 +163,8 @@ private:
     std::unique_ptr<ScenarioMusicDownload> scenarioMusic_;
     std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
+    std::unique_ptr<ScoreClient> scores_;
+    std::optional<Binding<ScoreClient>> scoresBinding_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
     // What a script's settle waits for; after the network, so it ends first.
     std::optional<OutstandingRequestsBinding> outstandingBinding_;
