@@ -36,7 +36,8 @@ T& componentAt(Element& element, std::string_view what) {
 bool PlayerProfilePanel::hasPicture(std::string_view pictureName) {
     try {
         return Resources::current().exists(
-            ResourceKind::Sprite, std::string(Settings::PATH_PLAYERS_ICONS) + std::string(pictureName));
+            ResourceKind::Sprite,
+            std::string(Settings::PATH_PLAYERS_ICONS) + std::string(pictureName));
     } catch (const std::exception&) {
         // A name the resources refuse ("../x", an empty one) names no picture either.
         return false;
@@ -51,8 +52,8 @@ std::string PlayerProfilePanel::picturePath(std::string_view pictureName) {
 void PlayerProfilePanel::start() {
     try {
         // Looked for in this screen only: the main scene under it is loaded too.
-        Element* parent = element().name() == PARENT ? &element()
-                                                     : element().findIncludingInactive(PARENT);
+        Element* parent =
+            element().name() == PARENT ? &element() : element().findIncludingInactive(PARENT);
         if (parent == nullptr) {
             throw GameError("Not found PanelRating object to show rating!");
         }

@@ -1,9 +1,9 @@
 #include "rating/RatingPresenter.h"
 
 #include <charconv>
-#include <optional>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -58,8 +58,8 @@ T& componentOf(Element& row, std::string_view path) {
     Element* part = row.findPath(path);
     T* component = part != nullptr ? part->get<T>() : nullptr;
     if (component == nullptr) {
-        throw GameError("The rating row " + std::string(RatingPresenter::ROW_PREFAB) +
-                        " has no " + std::string(path) + " of the kind it needs");
+        throw GameError("The rating row " + std::string(RatingPresenter::ROW_PREFAB) + " has no " +
+                        std::string(path) + " of the kind it needs");
     }
     return *component;
 }
@@ -83,7 +83,8 @@ void RatingPresenter::start() {
         loadingSymbol_ = screen.findIncludingInactive(LOADING_SYMBOL);
 
         // A typed page counts once it is confirmed, so typing "12" does not load page 1 first.
-        pageNumberInputField_->addEndEditHandler([this](const std::string&) { playerChangedPage(); });
+        pageNumberInputField_->addEndEditHandler(
+            [this](const std::string&) { playerChangedPage(); });
         wireButton("back", &RatingPresenter::buttonBackPressed);
         wireButton("header", &RatingPresenter::headerClicked);
         wirePageButton("firstPage", 0);
@@ -190,12 +191,11 @@ void RatingPresenter::playerChangedPage() {
             profilePanel_->hide();
         }
         const std::optional<int> page = pageNumber(pageNumberInputField_->text);
-        if (!page) {
+        // Text that is no number, and a number below 1, go to the first page.
+        if (!page || *page < 1) {
             setPageField("1");
         } else if (*page > lastPage()) {
             setPageField(std::to_string(lastPage()));
-        } else if (*page < 1) {
-            setPageField("1");
         } else {
             requestPlayersScore(*page);
         }
@@ -291,8 +291,7 @@ void RatingPresenter::drawRow(Element& players, Player player, std::int32_t play
     player.ProfilePanel = profilePanel_;
     Element& row = ObjectCreateUtil::simplePrefabInstantiate(ROW_PREFAB, &players, false);
     // Numbered in page order, so a script or a test can name a row ("PlayerInfo3").
-    row.setName(std::string(ROW_PREFAB.substr(ROW_PREFAB.rfind('/') + 1)) +
-                std::to_string(number));
+    row.setName(std::string(ROW_PREFAB.substr(ROW_PREFAB.rfind('/') + 1)) + std::to_string(number));
     LayoutElement* size = row.get<LayoutElement>();
     if (size == nullptr) {
         size = &row.add<LayoutElement>();
@@ -350,15 +349,16 @@ void RatingPresenter::notifyPlaceChange(std::int32_t currentPage, std::int32_t p
         return;
     }
     const std::int32_t moved = position < old ? old - position : position - old;
-    const std::string ending =
-        HelpingUtil::getCorrectPostfix(moved, RatingTexts::POSITION_ONE,
-                                       RatingTexts::POSITION_TWO_TO_FOUR, RatingTexts::POSITION_REST);
-    const std::string body =
-        position < old
-            ? std::string(RatingTexts::ROSE_TEXT) + std::to_string(moved) +
-                  std::string(RatingTexts::POSITION_STEM) + ending + std::string(RatingTexts::ROSE_END)
-            : std::string(RatingTexts::FELL_TEXT) + std::to_string(moved) +
-                  std::string(RatingTexts::POSITION_STEM) + ending + std::string(RatingTexts::FELL_END);
+    const std::string ending = HelpingUtil::getCorrectPostfix(moved, RatingTexts::POSITION_ONE,
+                                                              RatingTexts::POSITION_TWO_TO_FOUR,
+                                                              RatingTexts::POSITION_REST);
+    const std::string body = position < old
+                                 ? std::string(RatingTexts::ROSE_TEXT) + std::to_string(moved) +
+                                       std::string(RatingTexts::POSITION_STEM) + ending +
+                                       std::string(RatingTexts::ROSE_END)
+                                 : std::string(RatingTexts::FELL_TEXT) + std::to_string(moved) +
+                                       std::string(RatingTexts::POSITION_STEM) + ending +
+                                       std::string(RatingTexts::FELL_END);
     MessageControl::showMessageBox(RatingTexts::WELCOME_BACK_TITLE, body);
 }
 

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
@@ -35,10 +34,10 @@ std::int32_t int32Member(const nlohmann::json& object, const char* name) {
     }
     constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    const bool inRange = found->is_number_unsigned()
-                             ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
-                             : found->get<std::int64_t>() >= lowest &&
-                                   found->get<std::int64_t>() <= highest;
+    const bool inRange =
+        found->is_number_unsigned()
+            ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+            : found->get<std::int64_t>() >= lowest && found->get<std::int64_t>() <= highest;
     if (!inRange) {
         throw GameError(std::string("The score answer's \"") + name + "\" " +
                         BoundedJson::shortText(*found) + " is out of the 32-bit range");
@@ -107,17 +106,17 @@ void ScoreClient::getScore(int count, int page, Callback callback) {
 }
 
 Routine ScoreClient::request(int count, int page, Callback callback) {
-    const std::string address = addresses_.scorePage(
-        PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID), count, page);
+    const std::string address =
+        addresses_.scorePage(PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID), count, page);
     const HttpResponse response = co_await http_.send(HttpRequest::get(address)).wait();
     if (!BackendAnswer::succeeded(response, BackendAnswer::Rule::ExactlyHttpOk)) {
         SimpleLogger::Error("Error. Score response: status = " + statusOf(response) +
                             ", message = " + BackendAnswer::shortBody(response.body) +
                             ", www.error = " + response.transportError);
     } else {
-        SimpleLogger::Log(LogType::SCORE, "Success. Score response: status = " +
-                                              statusOf(response) + ", message = " +
-                                              BackendAnswer::shortBody(response.body));
+        SimpleLogger::Log(LogType::SCORE,
+                          "Success. Score response: status = " + statusOf(response) +
+                              ", message = " + BackendAnswer::shortBody(response.body));
     }
     std::optional<PlayersScore> score;
     try {

@@ -43,10 +43,11 @@ constexpr std::string_view PROFILE = "CanvasRating/PanelRating/PlayerProfile";
 // A profile as the backend writes it.
 std::string profile(int position, int score, std::string_view name, int imageId,
                     std::string_view properties = "") {
-    return R"({"user_id":1,"position":)" + std::to_string(position) +
-           R"(,"score":)" + std::to_string(score) + R"(,"name":")" + std::string(name) +
-           R"(","imageId":)" + std::to_string(imageId) +
-           (properties.empty() ? std::string() : R"(,"properties":[)" + std::string(properties) + "]") +
+    return R"({"user_id":1,"position":)" + std::to_string(position) + R"(,"score":)" +
+           std::to_string(score) + R"(,"name":")" + std::string(name) + R"(","imageId":)" +
+           std::to_string(imageId) +
+           (properties.empty() ? std::string()
+                               : R"(,"properties":[)" + std::string(properties) + "]") +
            "}";
 }
 
@@ -100,9 +101,9 @@ protected:
     }
     [[nodiscard]] int rows() const {
         int count = 0;
-        game.host().require("CanvasRating/PanelRating/Players").forEachChild([&count](const Element& e) {
-            count += e.isDestroyed() ? 0 : 1;
-        });
+        game.host()
+            .require("CanvasRating/PanelRating/Players")
+            .forEachChild([&count](const Element& e) { count += e.isDestroyed() ? 0 : 1; });
         return count;
     }
     [[nodiscard]] std::vector<std::string> pagesAsked() const {
@@ -160,8 +161,8 @@ TEST_F(RatingScreenTest, OpensOnThePlayersPageWithTheirOwnRowHighlighted) {
     EXPECT_TRUE(run.logged("Error in loading player sprite (99), using default (61)"));
     for (int i = 1; i <= 3; ++i) {
         const Color sticker = rowElement(i).findPath("sticker")->get<Image>()->color;
-        EXPECT_TRUE(sticker == RatingPresenter::COLORS[0] || sticker == RatingPresenter::COLORS[1] ||
-                    sticker == RatingPresenter::COLORS[2]);
+        EXPECT_TRUE(sticker == RatingPresenter::COLORS[0] ||
+                    sticker == RatingPresenter::COLORS[1] || sticker == RatingPresenter::COLORS[2]);
     }
     EXPECT_EQ(field().text, "2") << "the page that came";
     EXPECT_FALSE(presenter().firstRatingRequestDuringSession());
@@ -298,12 +299,13 @@ TEST_F(RatingScreenTest, NoAnswerWithinSevenSecondsTellsOfABadConnection) {
 }
 
 TEST_F(RatingScreenTest, ARowOpensItsProfileAndASecondReplacesIt) {
-    http.answer(url(-1), 200,
-                R"({"totalPage":1,"page":1,"playerPosition":2,"profiles":[)" +
-                    profile(1, 300, "Ольга", 22,
-                            R"({"key":"Пройдено квестов","value":"3","type":"int"},)"
-                            R"({"key":"Последний пройденный квест","value":"Белый меч","type":"text"})") +
-                    "," + profile(2, 10, "x", 0) + "," + profile(3, 5, "Без картинки", 77) + "]}");
+    http.answer(
+        url(-1), 200,
+        R"({"totalPage":1,"page":1,"playerPosition":2,"profiles":[)" +
+            profile(1, 300, "Ольга", 22,
+                    R"({"key":"Пройдено квестов","value":"3","type":"int"},)"
+                    R"({"key":"Последний пройденный квест","value":"Белый меч","type":"text"})") +
+            "," + profile(2, 10, "x", 0) + "," + profile(3, 5, "Без картинки", 77) + "]}");
     open();
     ASSERT_FALSE(game.isActive(PROFILE));
     game.tap("CanvasRating/PanelRating/Players/PlayerInfo1");

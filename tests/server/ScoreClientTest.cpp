@@ -52,10 +52,9 @@ TEST_F(ScoreClientTest, AnAnswerBecomesThePageOfPlayersInOrder) {
     EXPECT_EQ(players[0].nick, "Ольга");
     EXPECT_EQ(players[0].score, 350);
     EXPECT_EQ(players[0].picture, "32");
-    EXPECT_EQ(players[0].stats,
-              (std::vector<PlayerStat>{{"Пройдено квестов", "3"},
-                                       {"Найдено успешных концовок", "2"},
-                                       {"В рейтинге с", "01.12.2026"}}));
+    EXPECT_EQ(players[0].stats, (std::vector<PlayerStat>{{"Пройдено квестов", "3"},
+                                                         {"Найдено успешных концовок", "2"},
+                                                         {"В рейтинге с", "01.12.2026"}}));
     EXPECT_EQ(players[1].picture, "0") << "imageId 0 stays 0; the screen puts its default";
     EXPECT_TRUE(players[1].stats.empty()) << "a profile without properties has no statistics";
 }
@@ -180,8 +179,8 @@ TEST_F(ScoreRequestTest, AsksForThePlayersPageByUuidCountAndPage) {
     http.answer(url(-1), 200, PAGE);
     const std::optional<PlayersScore> score = fetch(-1);
     ASSERT_EQ(http.requests().size(), 1U);
-    EXPECT_EQ(http.requests()[0].url, std::string(BASE) + "android/api/v1/score/" + UUID +
-                                          "?count=10&page=-1");
+    EXPECT_EQ(http.requests()[0].url,
+              std::string(BASE) + "android/api/v1/score/" + UUID + "?count=10&page=-1");
     ASSERT_TRUE(score.has_value());
     EXPECT_EQ(score->playersList()->size(), 2U);
     EXPECT_TRUE(log.errorLines().empty());
