@@ -13,16 +13,20 @@ work="$(mktemp -d)"
 backend_pid=""
 trap 'if [ -n "$backend_pid" ]; then kill "$backend_pid" 2>/dev/null || true; wait "$backend_pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
-"$backend" --db "$work/backend.sqlite3" --listen 127.0.0.1:0 >"$work/backend.out" 2>"$work/backend.log" &
-backend_pid=$!
-for _ in $(seq 1 200); do
-  grep -q "listening on" "$work/backend.out" 2>/dev/null && break
-  sleep 0.05
-done
-address=$(grep -o "http://127.0.0.1:[0-9]*/" "$work/backend.out" | head -n 1)
+# A fresh backend with the made-up players: nick, picture (genre and gender), passed quests
+# with their scores. Sets `address`.
+start_backend() {
+  if [ -n "$backend_pid" ]; then kill "$backend_pid"; wait "$backend_pid" 2>/dev/null || true; fi
+  rm -f "$work/backend.sqlite3" "$work/backend.out"
+  "$backend" --db "$work/backend.sqlite3" --listen 127.0.0.1:0 >"$work/backend.out" 2>"$work/backend.log" &
+  backend_pid=$!
+  for _ in $(seq 1 200); do
+    grep -q "listening on" "$work/backend.out" 2>/dev/null && break
+    sleep 0.05
+  done
+  address=$(grep -o "http://127.0.0.1:[0-9]*/" "$work/backend.out" | head -n 1)
 
-# The made-up players: nick, picture (genre and gender), passed quests with their scores.
-python3 - "$address" <<'PY'
+  python3 - "$address" <<'PY'
 import json, sys, time, urllib.parse, urllib.request, uuid
 base = sys.argv[1]
 players = [
@@ -52,8 +56,10 @@ for nick, image, passed in players:
                                      headers={"Content-Type": "application/x-www-form-urlencoded"})
     urllib.request.urlopen(request).read()
 PY
+}
 
 shoot() {  # capture size, suffix
+    start_backend
     local run="$work/run-$RANDOM"
     mkdir -p "$run"
     if ! (cd "$run" && "$game" --headless --data-dir "$run/data" --scenario "КАПИТАН КЛАРК" \
@@ -67,8 +73,6 @@ shoot() {  # capture size, suffix
     done
 }
 
-# One size at a time: the second run is another new player, so the first shows the player
-# 125 points in tenth place and the second shows two such players.
 shoot 540x960 -540
 shoot 1080x1920 ""
 echo "rating-shots: pictures written to $docs"
