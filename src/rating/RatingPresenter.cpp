@@ -307,9 +307,17 @@ void RatingPresenter::drawRow(Element& players, Player player, std::int32_t play
         if (Image* background = row.get<Image>()) {
             background->color = PLAYER_HIGHLIGHTING_COLOR;
         }
-        player.nick = PrefsControl::getPlayerPrefString(PrefsEnum::NICK);
-        player.picture = PrefsControl::getPlayerPrefString(PrefsEnum::PREFERRED_GENRE) +
-                         PrefsControl::getPlayerPrefString(PrefsEnum::GENDER);
+        // The local nick and picture, unless never set: the row would read "false" and
+        // look for picture "falsefalse", so the backend's stay.
+        const std::string nick = PrefsControl::getPlayerPrefString(PrefsEnum::NICK);
+        const std::string genre = PrefsControl::getPlayerPrefString(PrefsEnum::PREFERRED_GENRE);
+        const std::string gender = PrefsControl::getPlayerPrefString(PrefsEnum::GENDER);
+        if (nick != PrefsControl::NOT_SET) {
+            player.nick = nick;
+        }
+        if (genre != PrefsControl::NOT_SET && gender != PrefsControl::NOT_SET) {
+            player.picture = genre + gender;
+        }
     }
     if (player.picture == "0") {
         player.picture = std::string(DEFAULT_PICTURE_NAME);

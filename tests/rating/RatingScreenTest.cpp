@@ -171,6 +171,20 @@ TEST_F(RatingScreenTest, OpensOnThePlayersPageWithTheirOwnRowHighlighted) {
     EXPECT_FALSE(game.isActive("CanvasRating/PanelRating/LoadingSymbol"));
 }
 
+// A player whose nick and picture were never set keeps the backend's on their own row.
+TEST_F(RatingScreenTest, AnOwnRowWithoutLocalNickOrPictureKeepsTheBackendsOnes) {
+    PrefsControl::savePlayerPref(PrefsEnum::NICK, PrefsControl::NOT_SET);
+    http.answer(url(-1), 200,
+                R"({"totalPage":1,"page":1,"playerPosition":1,"profiles":[)" +
+                    profile(1, 300, "Ольга", 42) + "]}");
+    PrefsControl::savePlayerPref(PrefsEnum::GENDER, PrefsControl::NOT_SET);
+    open();
+    EXPECT_EQ(row(1, "Name"), "Ольга");
+    EXPECT_EQ(rowElement(1).findPath("Image")->get<Image>()->sprite,
+              "Images/Interface/RatingScene/PlayerIcons/42");
+    EXPECT_EQ(rowElement(1).get<Image>()->color, RatingPresenter::PLAYER_HIGHLIGHTING_COLOR);
+}
+
 TEST_F(RatingScreenTest, TheFirstAnswerTellsHowFarThePlaceMoved) {
     struct Case {
         int old;
