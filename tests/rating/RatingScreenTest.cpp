@@ -264,6 +264,29 @@ TEST_F(RatingScreenTest, PagesThroughTheRatingWithinItsPages) {
     EXPECT_EQ(rows(), 10) << "rows are replaced, never added";
 }
 
+// The header takes the player back to their own page, with the place-moved notice again.
+TEST_F(RatingScreenTest, TheHeaderGoesBackToThePlayersOwnPage) {
+    http.answer(url(-1), 200, page(3, 5, 25, 21));
+    http.answer(url(5), 200, page(5, 5, 25, 41));
+    http.answer(url(4), 200, page(4, 5, 25, 31));
+    open();
+    game.tap("CanvasRating/PanelRating/Paging/ButtonLastPage");
+    game.frames(3);
+    ASSERT_EQ(row(1, "Position"), "41");
+    PrefsControl::savePlayerPref(PrefsEnum::PLAYER_POSITION, 30);
+    game.tap("CanvasRating/PanelRating/Header/Title");
+    game.frames(3);
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"-1", "5", "-1"}));
+    EXPECT_EQ(field().text, "3");
+    EXPECT_EQ(row(5, "Position"), "25");
+    EXPECT_EQ(dialogText(),
+              "Со своего последнего визита, Вы поднялись в рейтинге на +5 позиций, поздравляем!");
+    game.tap("CanvasRating/CanvasDialogBox/Panel/Panel/PanelButtons/ButtonYes");
+    game.tap("CanvasRating/PanelRating/Paging/ButtonNextPage");
+    game.frames(3);
+    EXPECT_EQ(pagesAsked().back(), "4") << "the screen's own write did not eat the next turn";
+}
+
 TEST_F(RatingScreenTest, AnExcludedPlayerIsToldAndStillSeesTheRows) {
     PrefsControl::savePlayerPref(PrefsEnum::PLAYER_POSITION, 5);
     http.answer(url(-1), 200, page(1, 3, -1));
