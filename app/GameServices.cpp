@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
+#include "extras/BetaTestSettings.h"
 #include "extras/ParticleControl.h"
 #include "extras/PlayerLearning.h"
 #include "extras/RichTextLinkHandler.h"
@@ -135,7 +136,8 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     timerDisplayBinding_.emplace(&GameControl::handleTimerOnDisplayChange);
 
     readerBackBinding_.emplace(&BackButtonClickedInQuestAttacher::buttonBackClickedAction);
-    betaTestsBinding_.emplace(&SaveLoader::betaTestsEnabled);
+    betaTestsBinding_.emplace(
+        [] { return BetaTestSettings::isTestsEnabled() || SaveLoader::betaTestsEnabled(); });
     settingsPanelBinding_.emplace(&closeSettings);
     learningBinding_.emplace([] { PlayerLearning::instance().startLearning(); });
     letterLinksBinding_.emplace(&RichTextLinkHandler::attachTo);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Process.h"
+#include "saves/SaveLoader.h"
 
 namespace inkvale {
 
@@ -25,6 +26,10 @@ void BetaTestSettings::start() {
     try {
         betaTestsEnabled_ = settings().boolean("betaTestsEnabled", false);
         registered() = {this, lifeToken()};
+        // The save's loader builds the scenario list with the stories under test from it.
+        if (betaTestsEnabled_) {
+            SaveLoader::setBetaTestsEnabled(true);
+        }
     } catch (const std::exception&) {
         betaTestsEnabled_ = false;
     }

@@ -41,6 +41,7 @@
 #include "platform/purchases/ScriptedPurchaseService.h"
 #include "platform/scenes/BehaviourRegistry.h"
 #include "platform/scenes/SceneManager.h"
+#include "saves/SaveLoader.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
 #include "ui/TScenes.h"
@@ -173,8 +174,10 @@ TEST_F(ExtrasSceneTest, TheFirstSceneConnectsTheStoreOncePerRunAndAFailureIsOnly
 }
 
 TEST_F(ExtrasSceneTest, ABetaBuildsSwitchIsReadFromItsScene) {
+    ASSERT_FALSE(SaveLoader::betaTestsEnabled());
     load();
     EXPECT_TRUE(BetaTestSettings::isTestsEnabled());
+    EXPECT_TRUE(SaveLoader::betaTestsEnabled()) << "the save's loader lists the stories under test";
 }
 
 TEST_F(ExtrasSceneTest, LayoutHelpersMoveTheirElementsWhenTheyStart) {
