@@ -11,6 +11,7 @@
 #include "catalogue/Timer.h"
 #include "catalogue/TimerCounter.h"
 #include "catalogue/ValueTypeEnum.h"
+#include "extras/ExtrasBehaviours.h"
 #include "platform/DiskContentFiles.h"
 #include "ui/SceneControl.h"
 
@@ -139,6 +140,8 @@ protected:
     InkTimerSceneTest() : content(INKVALE_CONTENT_DIR) {
         Resources::current().bind(content);
         SceneManager::current().bind(content);
+        // The real main screen's buttons carry the sound attachers.
+        registerExtrasBehaviours(BehaviourRegistry::current());
         loadScene("ScenarioScene");
     }
 

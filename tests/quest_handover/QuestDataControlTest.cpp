@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/CatalogueBehaviours.h"
+#include "extras/ExtrasBehaviours.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
@@ -70,6 +71,8 @@ protected:
         Resources::current().bind(content);
         SceneManager::current().bind(content);
         registerCatalogueBehaviours(BehaviourRegistry::current());
+        // The real main screen's buttons carry the sound attachers.
+        registerExtrasBehaviours(BehaviourRegistry::current());
         SceneManager::current().loadScene("ScenarioScene");
         PrefsControl::setPrefsLoaded(true);
     }
