@@ -14,7 +14,7 @@ void SoundScriptCommands::expectMusic(const RecordingAudioPlayer& audio, std::st
     const std::string& playing = audio.music();
     const bool silent = file == "none";
     if (silent ? !playing.empty() : playing != file) {
-        throw GameError("music: expected " + std::string(file) + ", the music channel plays " +
+        throw GameError("expected " + std::string(file) + ", the music channel plays " +
                         (playing.empty() ? std::string("nothing") : playing));
     }
 }
@@ -27,7 +27,7 @@ void SoundScriptCommands::expectSound(const RecordingAudioPlayer& audio, std::st
         }
     }
     if (last != file) {
-        throw GameError("sound: expected " + std::string(file) + ", the last effect was " +
+        throw GameError("expected " + std::string(file) + ", the last effect was " +
                         (last.empty() ? std::string("none") : last));
     }
 }
@@ -35,7 +35,7 @@ void SoundScriptCommands::expectSound(const RecordingAudioPlayer& audio, std::st
 void SoundScriptCommands::deliverNotifications() {
     auto* service = dynamic_cast<FileNotificationService*>(&LocalNotificationService::current());
     if (service == nullptr) {
-        throw GameError("notifications: the bound service keeps no schedule to deliver");
+        throw GameError("the bound notification service keeps no schedule to deliver");
     }
     service->deliverDue(Binding<ToastPresenter>::bound());
 }
