@@ -55,7 +55,15 @@ void LocalPushNotifControl::createLocalPushNotifications() {
     }
     cancelAll();
     createNotificationAboutInksRefil();
-    if (!PrefsControl::getLocalPlayerPrefBool(PrefsEnum::PUSH_DATA_SET)) {
+    bool giftCollected = false;
+    try {
+        giftCollected = PrefsControl::getLocalPlayerPrefBool(PrefsEnum::PUSH_DATA_SET);
+    } catch (const std::exception& failure) {
+        // A damaged flag counts as no gift collected: the gifts are still worth coming for.
+        SimpleLogger::Log(LogType::ERRORS,
+                          std::string("Error during reading PUSH_DATA_SET: ") + failure.what());
+    }
+    if (!giftCollected) {
         for (const GiftPush& gift : GIFT_PUSHES) {
             // A gift that cannot be scheduled is let go: the others still are.
             try {
@@ -77,8 +85,16 @@ void LocalPushNotifControl::createLocalPushNotifications() {
 }
 
 void LocalPushNotifControl::cancelAll() {
-    if (LocalNotificationService::isBound()) {
+    if (!LocalNotificationService::isBound()) {
+        return;
+    }
+    // A schedule that cannot be written (a full disk) must not stop the focus handling.
+    try {
         LocalNotificationService::current().cancelAll();
+    } catch (const std::exception& failure) {
+        SimpleLogger::Log(LogType::ERRORS, std::string("Error during cancelling the local "
+                                                       "notifications: ") +
+                                               failure.what());
     }
 }
 

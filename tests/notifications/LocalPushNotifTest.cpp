@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -155,6 +157,25 @@ TEST_F(LocalPushNotifTest, ANotificationWithDataButNoWholeAwardIsLoggedAndPaysNo
         logged += line.find("Error during processing opened notification: ") != std::string::npos;
     }
     EXPECT_EQ(logged, 4);
+}
+
+// A data folder that takes no writes (a full disk): scheduling and cancelling are logged and
+// the focus handling goes on.
+TEST_F(LocalPushNotifTest, AScheduleThatCannotBeWrittenIsLoggedAndNeverThrows) {
+    MemoryDataFolder folder;
+    folder.addFile(FileNotificationService::FILE_NAME, R"({"notifications": []})");
+    folder.setReadOnly(true);
+    FileNotificationService files(folder, [] { return std::chrono::system_clock::now(); });
+    const Binding<LocalNotificationService> filesBinding(files);
+    EXPECT_NO_THROW(LocalPushNotifControl::createLocalPushNotifications());
+    EXPECT_NO_THROW(LocalPushNotifControl::cancelAll());
+    const auto logged = [this](std::string_view text) {
+        return std::ranges::count_if(log.infoLines(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(logged("Error during cancelling the local notifications: "), 2);
+    EXPECT_EQ(logged("Error during creating notification about inc refill. Message: "), 1);
 }
 
 // The desktop's schedule in the data folder, on a clock the test moves.
