@@ -10,7 +10,7 @@ namespace musicgen {
 namespace {
 
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
-constexpr double PEAK = 0.89;
+constexpr double PEAK = 0.8;
 
 // A small fixed-seed generator: the same score gives the same bytes on every machine.
 class Noise {
