@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "AuthorRunSaver.h"
 #include "FocusSaves.h"
 #include "ScenarioBackgroundSprites.h"
-#include "ScenarioMusicDownload.h"
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
 #include "extras/BetaTestSettings.h"
+#include "extras/LocalPushNotifControl.h"
+#include "extras/LocalPushNotifOpenedControl.h"
+#include "extras/MusicControl.h"
 #include "extras/ParticleControl.h"
 #include "extras/PlayerLearning.h"
 #include "extras/RichTextLinkHandler.h"
@@ -36,10 +40,14 @@
 #include "platform/log/MessageBoxPresenter.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/log/ToastPresenter.h"
+#include "platform/loop/RoutineRunner.h"
+#include "platform/loop/RoutineWait.h"
+#include "platform/notifications/FileNotificationService.h"
 #include "platform/purchases/SandboxStore.h"
 #include "platform/remoteconfig/FileRemoteConfig.h"
 #include "rating/RatingRatePrompts.h"
 #include "reader/BackButtonClickedInQuestAttacher.h"
+#include "reader/MQR.h"
 #include "saves/Loader.h"
 #include "saves/SaveLoader.h"
 #include "saves/SaveLoaderGameSaver.h"
@@ -64,6 +72,19 @@
 #include "ui/SceneControl.h"
 
 namespace inkvale {
+
+namespace {
+
+Routine deliverDueNotifications(FileNotificationService& notifications) {
+    co_await nextFrame();
+    try {
+        notifications.deliverDue(Binding<ToastPresenter>::bound());
+    } catch (const std::exception& failure) {
+        SimpleLogger::Error("Error during delivering the local notifications", failure);
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -163,9 +184,16 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
         *http_, *bundleCache_, server.assetServerHost(),
         [] { return PrefsControl::getPlayerPrefString(PrefsEnum::USER_GUID); });
     musicBinding_.emplace(*music_);
-    scenarioMusic_ = std::make_unique<ScenarioMusicDownload>(host.loop(), *assets_);
+    // The music and sounds: the menu theme from the first frame, each released scenario
+    // shown plays its track from the music bundle.
+    musicControl_ = std::make_unique<MusicControl>(
+        host.loop(), [assets = assets_.get()](BackgroundMusicLoader::Callback callback) {
+            return assets->loadBackgroundMusic(std::move(callback));
+        });
+    musicControlBinding_.emplace(*musicControl_);
     scenarioMusicBinding_.emplace(
-        [music = scenarioMusic_.get()](std::string_view name) { music->playMusic(name); });
+        [music = musicControl_.get()](std::string_view name) { music->playMusic(name); });
+    pageSoundBinding_.emplace([music = musicControl_.get()] { music->playPageSlipSound(); });
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
     // The rating screen's pages.
@@ -231,6 +259,21 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     });
     remoteSettings_ = std::make_unique<RemoteSettingsLoader>(*remoteConfig_);
     remoteConfig_->refresh();
+
+    // Local notifications: the schedule kept in the data folder, delivered at the next start
+    // (the first frame, so the toasts show over the main screen and a gift opened while the
+    // save loads is stacked until loading ends); the main screen schedules the set when the
+    // game goes away and cancels it when it comes back.
+    notifications_ = std::make_unique<FileNotificationService>(
+        *dataFolder_, [&loop = host.loop()] { return loop.timeSource().utcNow(); });
+    notificationsBinding_.emplace(*notifications_);
+    notificationOpened_ = std::make_unique<LocalPushNotifOpenedControl>(*notifications_);
+    localNotificationsBinding_.emplace(
+        [] { LocalPushNotifControl::cancelAll(); },
+        [] { LocalPushNotifControl::createLocalPushNotifications(); },
+        [service = notifications_.get()](int number) { service->setBadgeNumber(number); });
+    notificationRoutines_ = std::make_unique<RoutineRunner>(host.loop());
+    notificationRoutines_->start(deliverDueNotifications(*notifications_));
 
     // The player's save: written by SaveLoader and read again by Loader, or, for an author's
     // run, never written. Losing the focus and quitting save the game.

@@ -13,6 +13,7 @@
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
+#include "reader/MQR.h"
 #include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
@@ -36,6 +37,7 @@ class DataFolder;
 class DiskDataFolder;
 class EngineHost;
 class FileKeyValueStore;
+class FileNotificationService;
 class FileRemoteConfig;
 class FocusSaves;
 class GameLoop;
@@ -48,7 +50,10 @@ class ItemAnalytics;
 class JsonLinesBeaconAnalytics;
 class JsonLinesItemAnalytics;
 class LocalDeviceIdentity;
+class LocalNotificationService;
+class LocalPushNotifOpenedControl;
 class MessageBoxPresenter;
+class MusicControl;
 class OsNetworkReachability;
 class PartnerAdControl;
 class PrefsStartQuestFlag;
@@ -59,10 +64,10 @@ class QuestProgressRecords;
 class RatePrompts;
 class RatingRatePrompts;
 class RemoteSettingsLoader;
+class RoutineRunner;
 class SandboxStore;
 class ScoreClient;
 class ScenarioBackgroundSprites;
-class ScenarioMusicDownload;
 class ScenarioLookup;
 class StartQuestFlag;
 class TcpPingService;
@@ -166,8 +171,10 @@ private:
     std::unique_ptr<BundleCache> bundleCache_;
     std::unique_ptr<BackgroundMusicLoader> music_;
     std::optional<Binding<BackgroundMusicLoader>> musicBinding_;
-    // Each released scenario shown starts the music download for its track.
-    std::unique_ptr<ScenarioMusicDownload> scenarioMusic_;
+    // The music and sounds; each released scenario shown plays its track.
+    std::unique_ptr<MusicControl> musicControl_;
+    std::optional<Binding<MusicControl>> musicControlBinding_;
+    std::optional<MQR::PageSoundBinding> pageSoundBinding_;
     std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::unique_ptr<ScoreClient> scores_;
@@ -199,6 +206,14 @@ private:
     // Remote settings.
     std::unique_ptr<FileRemoteConfig> remoteConfig_;
     std::unique_ptr<RemoteSettingsLoader> remoteSettings_;
+
+    // Local notifications kept in the data folder, the gift of an opened one, the main
+    // screen's hook, and the delivery of the due ones on the first frame.
+    std::unique_ptr<FileNotificationService> notifications_;
+    std::optional<Binding<LocalNotificationService>> notificationsBinding_;
+    std::unique_ptr<LocalPushNotifOpenedControl> notificationOpened_;
+    std::optional<InterfaceControl::LocalNotificationsBinding> localNotificationsBinding_;
+    std::unique_ptr<RoutineRunner> notificationRoutines_;
 
     // The player's save, written when the game saves and read again by a reload; the focus
     // and quit notices save it. Last, so nothing saves once what a save reads has gone.

@@ -16,6 +16,7 @@
 #include "GameBehaviours.h"
 #include "GameServices.h"
 #include "NewPlayerStart.h"
+#include "SoundScriptCommands.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameStaticData.h"
 #include "catalogue/InterfaceControl.h"
@@ -343,6 +344,15 @@ int runHeadless(const Options& options) {
             "redeem", [](std::string_view code) { inkvale::PurchaseScriptCommands::redeem(code); });
         runner.scriptFake(
             "cloud", [](std::string_view answer) { inkvale::CloudScriptCommands::answer(answer); });
+        runner.scriptFake("music", [&audio](std::string_view clip) {
+            inkvale::SoundScriptCommands::expectMusic(audio, clip);
+        });
+        runner.scriptFake("sound", [&audio](std::string_view clip) {
+            inkvale::SoundScriptCommands::expectSound(audio, clip);
+        });
+        runner.scriptFake("notifications", [](std::string_view) {
+            inkvale::SoundScriptCommands::deliverNotifications();
+        });
         const int code = runner.run(*script, scriptName);
         services.finishBeforeQuit(host.loop());
         host.setFrameCapture(nullptr);

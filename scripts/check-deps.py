@@ -39,6 +39,7 @@ EXTERNAL = (
     ("SQLite", ("sqlite3.h",)),
     ("libpq", ("libpq-fe.h",)),
     ("Boost", ("boost/",)),
+    ("libvorbis", ("vorbis/", "ogg/")),
 )
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

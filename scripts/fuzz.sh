@@ -46,4 +46,8 @@ build/fuzz/fuzz/CloudPayloadFuzzer -seed=1 -runs="$runs" "$work/cloud_payload" \
 cmake --build --preset fuzz --parallel "$(nproc)" --target EventBatchFuzzer
 mkdir -p "$work/event_batch"
 build/fuzz/fuzz/EventBatchFuzzer -seed=1 -runs="$runs" "$work/event_batch" fuzz/corpus/event_batch
+# A page of the rating as the backend answers it.
+cmake --build --preset fuzz --parallel "$(nproc)" --target ScoreAnswerFuzzer
+mkdir -p "$work/score_answer"
+build/fuzz/fuzz/ScoreAnswerFuzzer -seed=1 -runs="$runs" "$work/score_answer" fuzz/corpus/score_answer
 echo "fuzz: $runs inputs each, no findings"

@@ -6,7 +6,9 @@
 # server_settings.json) and none answers at the default 127.0.0.1:8730, it also builds and
 # starts inkvale-backend there on its embedded database (backend.sqlite3 in the default data
 # folder, shared by every data folder of the user) and stops it when the game ends.
-# INKVALE_NO_BACKEND=1 leaves the backend out.
+# INKVALE_NO_BACKEND=1 leaves the backend out. The backend it starts serves the stories'
+# music (tools/musicgen/music_folder.py fills backend-music/ in the data folder from the
+# genre tracks of backend/music/genres), so the game plays each scenario's own track.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

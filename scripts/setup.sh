@@ -12,6 +12,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
+  # tools/musicgen renders the game's music and sounds to OGG Vorbis (its test decodes them)
+  libvorbis-dev
   fonts-paratype
   locales
   # inkvale-backend: its databases, its HTTP server (Boost.Beast, header-only) and, for its

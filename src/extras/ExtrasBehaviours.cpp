@@ -1,9 +1,12 @@
 #include "extras/ExtrasBehaviours.h"
 
 #include "extras/AllighObjectToAnchors.h"
+#include "extras/AwardSoundPlayOnAppear.h"
 #include "extras/BetaTestSettings.h"
 #include "extras/GridLayourColumnSizeUpdater.h"
+#include "extras/HardClickSoundButtonAttacher.h"
 #include "extras/HidePanelIfClickOutside.h"
+#include "extras/MightClickSoundButtonAttacher.h"
 #include "extras/NewYearBonusAttacher.h"
 #include "extras/ObjectHighlightingImage.h"
 #include "extras/ParticleControl.h"
@@ -18,7 +21,6 @@
 namespace inkvale {
 
 void registerExtrasBehaviours(BehaviourRegistry& registry) {
-    // Each behaviour of this folder adds its line here as it lands.
     registry.add<ObjectHighlightingImage>("ObjectHighlightingImage");
     registry.add<RichTextLinkHandler>("RichTextLinkHandler");
     registry.add<SleepSettingControl>("SleepSettingControl")
@@ -38,6 +40,9 @@ void registerExtrasBehaviours(BehaviourRegistry& registry) {
         .takes("toggle", SettingKind::Text);
     registry.add<NewYearBonusAttacher>("NewYearBonusAttacher");
     registry.add<PlatformServicesInitializer>("PlatformServicesInitializer");
+    registry.add<HardClickSoundButtonAttacher>("HardClickSoundButtonAttacher");
+    registry.add<MightClickSoundButtonAttacher>("MightClickSoundButtonAttacher");
+    registry.add<AwardSoundPlayOnAppear>("AwardSoundPlayOnAppear");
 }
 
 }  // namespace inkvale

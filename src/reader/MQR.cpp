@@ -790,7 +790,9 @@ int MQR::questStyle() {
 }
 
 void MQR::playPageSound() {
-    // The page sound belongs to the game's sounds, which do not exist yet.
+    if (const PageSound* sound = PageSoundBinding::bound(); sound != nullptr && sound->play) {
+        sound->play();
+    }
 }
 
 }  // namespace inkvale

@@ -11,6 +11,7 @@
 #include "QuestReaderControls.h"
 #include "catalogue/RunningQuestReader.h"
 #include "platform/Binding.h"
+#include "platform/HookBinding.h"
 #include "platform/loop/GameLoop.h"
 #include "platform/loop/Routine.h"
 #include "platform/scenes/Behaviour.h"
@@ -61,6 +62,13 @@ public:
     // buttons' heights.
     static constexpr float ANSWERS_SHARE_OF_CANVAS = 0.3F;
     static constexpr float BUTTONS_PER_ANSWERS_AREA = 3.3F;
+
+    // The page sound of a page turned; the music controller sits above this folder and
+    // binds it (app/). With none bound pages turn in silence.
+    struct PageSound {
+        std::function<void()> play;
+    };
+    using PageSoundBinding = HookBinding<PageSound>;
 
     // Names of the screen's parts, looked up below the element this behaviour sits on.
     static constexpr std::string_view QUEST_PANEL = "QuestPanel";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,11 +43,14 @@ protected:
         PrefsControl::savePlayerPref(PrefsEnum::USER_GUID, std::string(UUID));
         game.load("ScenarioScene");
         game.frames(1);
+        // The main screen starts at volume 0 until a save's volumes are applied: no music.
+        audio.setMusicVolume(0.3F);
     }
 
-    // Frames, with the server answering, until the music plays (or the wait gives up).
+    // Frames, with the server answering, until the scenario's track plays (or the wait gives
+    // up); the menu theme plays from the first frame.
     bool playsWithin() {
-        return pumpUntil([this] { return !audio.music().empty(); },
+        return pumpUntil([this] { return audio.music() == "captain_clark.ogg"; },
                          [this] {
                              server.poll();
                              game.frames(1);
@@ -76,14 +80,23 @@ TEST_F(ScenarioMusicTest, ShowingAReleasedScenarioDownloadsTheBundleAndPlaysItsT
     ASSERT_EQ(server.requests().size(), 1U);
     EXPECT_EQ(server.requests()[0].query, std::string("uuid=") + UUID);
 
-    // The bundle is not kept: the next scenario shown is answered by the cache.
-    audio.stopMusic();
+    // The bundle is not kept: the next scenario shown is answered by the cache, whose track
+    // goes on the music channel afresh.
+    audio.clearCalls();
     GameControl::showScenario(KLARK);
-    ASSERT_TRUE(playsWithin());
+    ASSERT_TRUE(pumpUntil(
+        [this] {
+            return std::ranges::find(audio.calls(), "music captain_clark.ogg") !=
+                   audio.calls().end();
+        },
+        [this] {
+            server.poll();
+            game.frames(1);
+        }));
     EXPECT_EQ(server.requests().size(), 1U);
 }
 
-TEST_F(ScenarioMusicTest, AFailedDownloadPlaysNothingAndTheNextScenarioShownTriesAgain) {
+TEST_F(ScenarioMusicTest, AFailedDownloadKeepsTheMenuThemeAndTheNextScenarioShownTriesAgain) {
     server.route("GET", MUSIC_PATH, 404, "");
     const GameServices services(game.host(), data.root(), {"--asset-server", server.baseUrl()});
     GameControl::showScenario(KLARK);
@@ -93,7 +106,7 @@ TEST_F(ScenarioMusicTest, AFailedDownloadPlaysNothingAndTheNextScenarioShownTrie
                               game.frames(1);
                           }));
     EXPECT_EQ(server.requests().size(), 1U) << "one request per scenario shown";
-    EXPECT_TRUE(audio.music().empty());
+    EXPECT_EQ(audio.music(), "sound/Menu/menu_bckgr_loop.ogg");
 
     GameControl::showScenario(KLARK);
     ASSERT_TRUE(pumpUntil([this] { return server.requests().size() == 2; },

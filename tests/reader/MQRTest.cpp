@@ -101,6 +101,9 @@ TEST_F(ReaderSceneTest, AStepWithoutVisibleAnswersOffersOnlyTheErrorButtonWhichE
 }
 
 TEST_F(ReaderSceneTest, PagingBackFromTheFirstPageShowsTheRunsHistoryUntilTheNextStep) {
+    // Every page turned, into the history too, sounds the page.
+    int pageSounds = 0;
+    const MQR::PageSoundBinding pageSound{[&pageSounds] { ++pageSounds; }};
     PrefsControl::savePlayerPref(PrefsEnum::TEXT_SIZE, 60);
     open("test1");
     ASSERT_GT(story().pageCount, 1) << "step 0 at size 60 fills more than a page";
@@ -108,6 +111,7 @@ TEST_F(ReaderSceneTest, PagingBackFromTheFirstPageShowsTheRunsHistoryUntilTheNex
     game.tap("NextPage");
     game.frames(1);
     EXPECT_EQ(story().shownPage, 2);
+    EXPECT_EQ(pageSounds, 1);
     EXPECT_TRUE(game.isInteractable("PrevPage")) << "a page to go back to";
 
     choose("Прочитать записку Матвея");
@@ -121,6 +125,7 @@ TEST_F(ReaderSceneTest, PagingBackFromTheFirstPageShowsTheRunsHistoryUntilTheNex
     game.tap("PrevPage");
     game.frames(1);
     EXPECT_TRUE(reader().isPlayerInHistory());
+    EXPECT_EQ(pageSounds, 2);
     EXPECT_TRUE(story().text.starts_with("\tНад Вороньим мысом")) << "the run from its start";
     EXPECT_NE(story().text.find("<color=#3b5998>-> Прочитать записку Матвея</color>"),
               std::string::npos);

@@ -77,6 +77,12 @@ const std::vector<FakeCommand>& fakeCommands() {
          "the fake cloud save"},
         // A promo code redeemed at the store, as if outside the game; any code.
         {"redeem", {}, "the store"},
+        // What the audio recorder plays now: `music FILE` (a clip's file, or `none`) checks
+        // the music channel, `sound FILE` the last effect.
+        {"music", {}, "the audio recorder"},
+        {"sound", {}, "the audio recorder"},
+        // The due local notifications delivered, as at the game's next start.
+        {"notifications", {"deliver"}, "the local notifications"},
     };
     return commands;
 }
