@@ -47,12 +47,14 @@
 #include "server/BundleCache.h"
 #include "server/InternetChecker.h"
 #include "server/MusicBundle.h"
+#include "server/PromotionClient.h"
 #include "server/RemoteSettingsLoader.h"
 #include "server/ServerSettings.h"
 #include "shop/AdsControl.h"
 #include "shop/AdsControlAdvertising.h"
 #include "shop/EMPurchaser.h"
 #include "shop/PartnerAdControl.h"
+#include "shop/ShopControl.h"
 #include "ui/DialogBoxImageEnum.h"
 #include "ui/MessageControl.h"
 #include "ui/MessageControlPresenters.h"
@@ -160,10 +162,20 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
     userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });
-    // Requests on the wire, and the analytics routines that go on with their answers.
+    // The promotions on the essence packs: the shop puts them on its packs, the main screen
+    // invites the player to the shop after a load while any runs.
+    promotionClient_ = std::make_unique<PromotionClient>(
+        *http_, BackendAddresses(server).promotions(), host.loop());
+    promotionClientBinding_.emplace(*promotionClient_);
+    promotionsCheckBinding_.emplace(
+        [client = promotionClient_.get()](GameControl::PromotionsReceived received) {
+            client->checkForPromotionsOnServer(std::move(received));
+        });
+    shopStartPageBinding_.emplace([](std::int32_t page) { ShopControl::setStartPageIdx(page); });
+    // Requests on the wire, and the routines that go on with their answers.
     outstandingBinding_.emplace([this] {
         return static_cast<std::size_t>(std::max(http_->inFlight(), 0)) +
-               analytics_->client().waitingRoutines();
+               analytics_->client().waitingRoutines() + promotionClient_->requestsRunning();
     });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/GameControl.h"
 #include "catalogue/InterfaceControl.h"
 #include "catalogue/Scenario.h"
 #include "catalogue/ScenarioBackgrounds.h"
@@ -51,6 +52,7 @@ class MessageBoxPresenter;
 class OsNetworkReachability;
 class PartnerAdControl;
 class PrefsStartQuestFlag;
+class PromotionClient;
 class PurchasePromotionStore;
 class PurchaseService;
 class QuestFileSource;
@@ -163,6 +165,10 @@ private:
     std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
+    std::unique_ptr<PromotionClient> promotionClient_;
+    std::optional<Binding<PromotionClient>> promotionClientBinding_;
+    std::optional<GameControl::PromotionsCheckBinding> promotionsCheckBinding_;
+    std::optional<InterfaceControl::ShopStartPageBinding> shopStartPageBinding_;
     // What a script's settle waits for; after the network, so it ends first.
     std::optional<OutstandingRequestsBinding> outstandingBinding_;
 
