@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "catalogue/CatalogueBehaviours.h"
+#include "extras/ExtrasBehaviours.h"
 
 namespace inkvale::test {
 
 HeadlessGame::HeadlessGame(std::filesystem::path contentFolder)
     : host_(std::move(contentFolder), EngineHost::Clock::Virtual) {
     registerCatalogueBehaviours(host_.behaviours());
+    registerExtrasBehaviours(host_.behaviours());
 }
 
 std::filesystem::path HeadlessGame::shippedContent() {

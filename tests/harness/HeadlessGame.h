@@ -13,10 +13,11 @@ namespace inkvale::test {
 
 // The game without a window for tests: a fresh Process and an EngineHost on virtual time
 // over a content folder (the shipped content unless told otherwise). The main scene's own
-// behaviours (registerCatalogueBehaviours) are registered, since every screen opens over
-// that scene; a test registers the other behaviour types it needs, loads scenes and plays: taps go
-// through the input system at the element's centre, so a covered or inactive button cannot be
-// tapped.
+// behaviours (registerCatalogueBehaviours, and registerExtrasBehaviours for the small
+// behaviours and the tip panel the shipped layouts attach) are registered, since every
+// screen opens over that scene; a test registers the other behaviour types it needs, loads scenes
+// and plays: taps go through the input system at the element's centre, so a covered or inactive
+// button cannot be tapped.
 //
 // A failing action or reader (missing element, nothing to tap, no focused field, no text)
 // throws a GameError naming the element and what was there; gtest reports it as the test's
