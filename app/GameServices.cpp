@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
+#include "extras/PlayerShopLearning.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "persistence/PrefsStartQuestFlag.h"
@@ -54,7 +55,6 @@
 #include "shop/AdsControlAdvertising.h"
 #include "shop/EMPurchaser.h"
 #include "shop/PartnerAdControl.h"
-#include "shop/ShopControl.h"
 #include "ui/DialogBoxImageEnum.h"
 #include "ui/MessageControl.h"
 #include "ui/MessageControlPresenters.h"
@@ -172,6 +172,7 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
             client->checkForPromotionsOnServer(std::move(received));
         });
     shopStartPageBinding_.emplace([](std::int32_t page) { ShopControl::setStartPageIdx(page); });
+    shopLearningBinding_.emplace([] { PlayerShopLearning::startLearning(); });
     // Requests on the wire, and the routines that go on with their answers.
     outstandingBinding_.emplace([this] {
         return static_cast<std::size_t>(std::max(http_->inFlight(), 0)) +

@@ -16,6 +16,7 @@
 #include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
+#include "shop/ShopControl.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
 
@@ -169,6 +170,8 @@ private:
     std::optional<Binding<PromotionClient>> promotionClientBinding_;
     std::optional<GameControl::PromotionsCheckBinding> promotionsCheckBinding_;
     std::optional<InterfaceControl::ShopStartPageBinding> shopStartPageBinding_;
+    // The shop tutorial, which the shop starts for a new player.
+    std::optional<ShopControl::ShopLearningBinding> shopLearningBinding_;
     // What a script's settle waits for; after the network, so it ends first.
     std::optional<OutstandingRequestsBinding> outstandingBinding_;
 
