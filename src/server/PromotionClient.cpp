@@ -62,8 +62,9 @@ PromotionClient::PromotionClient(HttpClient& http, std::string address, GameLoop
     : http_(http), address_(std::move(address)), runner_(loop) {}
 
 bool PromotionClient::mayAsk() {
-    return PrefsControl::getPlayerPrefInt(PrefsEnum::ADS_COUNTER) >=
-           Settings::running().SHOW_AD_AFTER;
+    // Before the preferences load nothing tells a new player from an old one.
+    return PrefsControl::prefsLoaded() && PrefsControl::getPlayerPrefInt(PrefsEnum::ADS_COUNTER) >=
+                                              Settings::running().SHOW_AD_AFTER;
 }
 
 void PromotionClient::checkForPromotionsOnServer(Callback callback) {

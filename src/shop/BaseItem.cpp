@@ -76,6 +76,7 @@ void BaseItem<T>::instantiate(ShopPanel<T>& parent, float height) {
     Element& row =
         ObjectCreateUtil::simplePrefabInstantiate(PREFAB, &parent.getPanelObject(), false);
     instance_ = &row;
+    row.setName(rowName());
     LayoutElement* layout = row.template get<LayoutElement>();
     (layout != nullptr ? *layout : row.template add<LayoutElement>()).setPreferredHeight(height);
     setTitleText(mainText_);

@@ -50,6 +50,9 @@ public:
     virtual void checkAndApplyPromotionIfNeeded(const std::vector<Promotion>& promotions) = 0;
     virtual void setItemImage() = 0;
     virtual void setCostButton(T cost, std::string_view sprite) = 0;
+    // The row element's name: the good's or the product's name, so scripts and tests find
+    // a row by what it sells ("Ink3", "money3").
+    [[nodiscard]] virtual std::string rowName() const = 0;
 
     // The condition for the step value; true without a condition.
     [[nodiscard]] bool checkItemExistsCondition() const;

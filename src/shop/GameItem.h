@@ -27,6 +27,7 @@ public:
     void setItemImage() override;
     // "FREE" for a cost of 0, else the cost in digits, in the goods' dark brown.
     void setCostButton(std::int32_t cost, std::string_view sprite) override;
+    [[nodiscard]] std::string rowName() const override { return std::string(toString(value_)); }
 
     [[nodiscard]] GameItems getItemName() const { return value_; }
     [[nodiscard]] const std::string& description() const { return description_; }

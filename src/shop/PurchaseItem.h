@@ -30,6 +30,7 @@ public:
     void setItemImage() override;
     // "{price} {currency}", the price as the device writes numbers, in the packs' grey.
     void setCostButton(float cost, std::string_view sprite) override;
+    [[nodiscard]] std::string rowName() const override { return getItemName(); }
 
     // The product name ("money3").
     [[nodiscard]] std::string getItemName() const { return toString(value_); }

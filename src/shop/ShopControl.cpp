@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "catalogue/Advertising.h"
 #include "catalogue/AwardControl.h"
 #include "catalogue/AwardOccasion.h"
 #include "catalogue/GameControl.h"
@@ -18,6 +19,7 @@
 #include "platform/GameError.h"
 #include "platform/Process.h"
 #include "platform/TextUtil.h"
+#include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/BeaconEventControl.h"
 #include "platform/analytics/ItemEvent.h"
 #include "platform/analytics/ItemEventSender.h"
@@ -57,8 +59,10 @@ SettingsRunningValues& running() {
     return Settings::running();
 }
 
+// A shop opened before the save has loaded its preferences (a test, a tap during the load)
+// reads every flag as unset instead of stopping half-built.
 bool pref(PrefsEnum key) {
-    return PrefsControl::getPlayerPrefBool(key);
+    return PrefsControl::prefsLoaded() && PrefsControl::getPlayerPrefBool(key);
 }
 
 // The left-to-right fill of a bar: its element's right anchor at the share.
@@ -115,10 +119,12 @@ void setReloadTime(std::int32_t seconds) {
 
 void ShopControl::start() {
     state().open = this;
-    try {
-        BeaconEventControl::shopOpen()();
-    } catch (const std::exception& failure) {
-        SimpleLogger::Error("Error during reporting the shop's opening", failure);
+    if (AnalyticsServices::hasBeacon()) {
+        try {
+            BeaconEventControl::shopOpen()();
+        } catch (const std::exception& failure) {
+            SimpleLogger::Error("Error during reporting the shop's opening", failure);
+        }
     }
     try {
         SceneControl::mainCamera().setActive(false);
@@ -163,7 +169,10 @@ void ShopControl::start() {
         }
     }
     openPage(state().startPageIdx);
-    PromotionOffers::consider(PlacementEnum::ShopOpen);
+    // Without advertising (a test of another screen) there is no promotion to consider.
+    if (Binding<Advertising>::bound() != nullptr) {
+        PromotionOffers::consider(PlacementEnum::ShopOpen);
+    }
 }
 
 void ShopControl::onDestroy() {

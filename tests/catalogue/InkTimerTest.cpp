@@ -12,6 +12,7 @@
 #include "catalogue/TimerCounter.h"
 #include "catalogue/ValueTypeEnum.h"
 #include "platform/DiskContentFiles.h"
+#include "shop/ShopBehaviours.h"
 #include "ui/SceneControl.h"
 
 namespace inkvale::test {
@@ -139,6 +140,8 @@ protected:
     InkTimerSceneTest() : content(INKVALE_CONTENT_DIR) {
         Resources::current().bind(content);
         SceneManager::current().bind(content);
+        // The other scene is the shipped shop, whose controller it attaches.
+        registerShopBehaviours(BehaviourRegistry::current());
         loadScene("ScenarioScene");
     }
 

@@ -18,16 +18,15 @@
 #include "platform/scenes/BehaviourRegistry.h"
 #include "server/PromotionClient.h"
 #include "shop/EMPurchaser.h"
-#include "shop/ShopBehaviours.h"
 #include "shop/ShopControl.h"
 #include "ui/SceneControl.h"
 
 namespace inkvale::test {
 
 // The shop on the shipped layouts over the paused main scene, as the player opens it: the
-// purchase run of PurchaseGame, a scripted store selling the six packs in rubles, the
-// promotions client over the fake HTTP client (answering nothing until a test scripts it),
-// and the main screen's shop start page bound as app/ binds it.
+// purchase run of PurchaseGame (the harness registers the shop's behaviours), a scripted store
+// selling the six packs in rubles, the promotions client over the fake HTTP client (answering
+// nothing until a test scripts it), and the main screen's shop start page bound as app/ binds it.
 class ShopGame {
 public:
     static constexpr const char* PROMOTIONS_URL = "http://127.0.0.1:8000/android/api/v1/promotion";
@@ -39,7 +38,6 @@ public:
         "Shop/CanvasDialogBox/Panel/Panel/PanelButtons/ButtonYes";
 
     ShopGame() {
-        registerShopBehaviours(BehaviourRegistry::current());
         const std::vector<std::pair<std::string, double>> packs{
             {"money1", 79.0},  {"money2", 199.0},  {"money3", 349.0},
             {"money4", 699.0}, {"money5", 1290.0}, {"money6", 2290.0}};
