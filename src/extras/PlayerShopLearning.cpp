@@ -81,7 +81,7 @@ bool PlayerShopLearning::isRunning() const {
 void PlayerShopLearning::startLearning() {
     BeaconEventControl::tutorialBegin(TYPE)();
     // A new run replaces the one before (its panel went with its shop).
-    state().learning.reset(new PlayerShopLearning());
+    state().learning = std::make_unique<PlayerShopLearning>();
     PlayerShopLearning& learning = *state().learning;
     try {
         Element* canvas = SceneManager::current().find(CANVAS);

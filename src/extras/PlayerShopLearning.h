@@ -55,12 +55,13 @@ public:
     [[nodiscard]] std::size_t tipsCount() const { return tips_.size(); }
     [[nodiscard]] bool isRunning() const;
 
+    // Made by startLearning; a tutorial made otherwise has no panel and does nothing.
+    PlayerShopLearning();
     PlayerShopLearning(const PlayerShopLearning&) = delete;
     PlayerShopLearning& operator=(const PlayerShopLearning&) = delete;
     ~PlayerShopLearning();
 
 private:
-    PlayerShopLearning();
     void buildTips();
     void stop();
 

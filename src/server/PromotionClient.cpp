@@ -1,5 +1,6 @@
 #include "server/PromotionClient.h"
 
+#include <cstddef>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -20,7 +21,7 @@ namespace inkvale {
 namespace {
 
 // The answer is a short list; anything bigger or deeper is not the backend speaking.
-constexpr JsonBounds PROMOTION_BOUNDS{64 * 1024, 6, 32};
+constexpr JsonBounds PROMOTION_BOUNDS{std::size_t{64} * 1024U, 6, 32};
 
 std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string text(pattern);

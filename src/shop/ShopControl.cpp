@@ -141,10 +141,14 @@ void ShopControl::start() {
             button->addClickHandler([] { buttonBackClicked(); });
         }
     }
-    for (const auto& [name, idx] : {std::pair{BOTTLE_PROGRESS, 1}, std::pair{TIME_PROGRESS, 2}}) {
-        Element* bar = element().find(name);
-        Element* frame = bar != nullptr ? bar->parent() : nullptr;
-        if (Button* button = frame != nullptr ? frame->get<Button>() : nullptr) {
+    for (const std::pair<std::string_view, std::int32_t>& bar :
+         {std::pair{BOTTLE_PROGRESS, 1}, std::pair{TIME_PROGRESS, 2}}) {
+        // The bar's fill sits in its frame, inside the bar that takes the tap.
+        Element* fill = element().find(bar.first);
+        Element* frame = fill != nullptr ? fill->parent() : nullptr;
+        Element* holder = frame != nullptr ? frame->parent() : nullptr;
+        if (Button* button = holder != nullptr ? holder->get<Button>() : nullptr) {
+            const std::int32_t idx = bar.second;
             button->addClickHandler([idx] { showMessageClick(idx); });
         }
     }

@@ -250,6 +250,16 @@ TEST_F(TimerCounterTest, ItShowsDaysHoursMinutesAndSeconds) {
     EXPECT_EQ(fallBacks, 0);
 }
 
+// A shop promotion runs for days: an hour of fixed ticks takes an hour off its clock.
+TEST_F(TimerCounterTest, ALongCountdownKeepsTimeOverManyTicks) {
+    counter.init(172800.0F, [this] { ++fallBacks; });
+    for (int tick = 0; tick < 180000; ++tick) {
+        counter.fixedUpdate();
+    }
+    EXPECT_EQ(host.get<Text>()->text, "01д 23:00:00");
+    EXPECT_NEAR(counter.seconds(), 169200.0F, 0.05F);
+}
+
 TEST_F(TimerCounterTest, NearZeroItStopsAndRunsItsActionOnEveryTick) {
     counter.init(0.15F, [this] { ++fallBacks; });
     counter.tick(0.02F);

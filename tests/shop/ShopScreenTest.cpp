@@ -64,6 +64,11 @@ TEST_F(ShopScreenTest, OpensOverThePausedMainScreenAtTheAskedPage) {
     EXPECT_FLOAT_EQ(tabHeightScale(shop, "InkControl"), 1.0F);
     EXPECT_FALSE(shop.run.game.host().require("Shop/Pages/InkControl/Text").get<Text>()->bold);
 
+    // A tap on an upgrade bar says how far it has grown.
+    shop.run.game.tap("BottleBar");
+    EXPECT_EQ(PurchaseGame::toast(),
+              "Вы прокачали размер колбы с чернилами на\n0 из 15\nТекущий размер колбы: 5");
+
     shop.close();
     EXPECT_EQ(SceneControl::pausingScene(), TScenes::ScenarioScene);
     EXPECT_EQ(shop.run.game.host().find("Shop"), nullptr);
