@@ -12,7 +12,11 @@
 #include "catalogue/CatalogueScenarioLookup.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/GameControlQuestRecords.h"
+#include "extras/BetaTestSettings.h"
+#include "extras/ParticleControl.h"
+#include "extras/PlayerLearning.h"
 #include "extras/PlayerShopLearning.h"
+#include "extras/RichTextLinkHandler.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "persistence/PrefsStartQuestFlag.h"
@@ -134,8 +138,12 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     timerDisplayBinding_.emplace(&GameControl::handleTimerOnDisplayChange);
 
     readerBackBinding_.emplace(&BackButtonClickedInQuestAttacher::buttonBackClickedAction);
-    betaTestsBinding_.emplace(&SaveLoader::betaTestsEnabled);
+    betaTestsBinding_.emplace(
+        [] { return BetaTestSettings::isTestsEnabled() || SaveLoader::betaTestsEnabled(); });
     settingsPanelBinding_.emplace(&closeSettings);
+    learningBinding_.emplace([] { PlayerLearning::instance().startLearning(); });
+    letterLinksBinding_.emplace(&RichTextLinkHandler::attachTo);
+    effectsBinding_.emplace(&ParticleControl::stopEmitting, &ParticleControl::startEmitting);
 
     // The two platform analytics services write JSON lines into the data folder.
     beacon_ = std::make_unique<JsonLinesBeaconAnalytics>(dataFolder);

@@ -145,6 +145,12 @@ private:
     std::optional<InterfaceControl::ReaderBackBinding> readerBackBinding_;
     std::optional<InterfaceControl::BetaTestsBinding> betaTestsBinding_;
     std::optional<AuthenticationControl::SettingsPanelBinding> settingsPanelBinding_;
+    // The main-menu tutorial a new player gets at the end of a load.
+    std::optional<GameControl::MainMenuLearningBinding> learningBinding_;
+    // The thank-you letter's links.
+    std::optional<InterfaceControl::LetterLinksBinding> letterLinksBinding_;
+    // The main screen's gold sparks stop while something covers the screen.
+    std::optional<SceneControl::MainScreenEffectsBinding> effectsBinding_;
 
     // The two platform analytics services.
     std::unique_ptr<JsonLinesBeaconAnalytics> beacon_;

@@ -121,6 +121,13 @@ public:
     };
     using BetaTestsBinding = HookBinding<BetaTests>;
 
+    // The letter's links are opened by a handler above this folder: each time the letter
+    // is shown, the bound hook is handed the label of its body.
+    struct LetterLinks {
+        std::function<void(Element& body)> attach;
+    };
+    using LetterLinksBinding = HookBinding<LetterLinks>;
+
     // --- The behaviour ----------------------------------------------------------------
     void start() override;
     void update() override;

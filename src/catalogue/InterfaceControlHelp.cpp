@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "InterfaceControl.h"
 #include "catalogue/AwardControl.h"
@@ -24,6 +25,9 @@ namespace inkvale {
 // The help and offer buttons of the main screen.
 
 namespace {
+
+// The dialog box the letter is shown in.
+constexpr std::string_view LETTER_DIALOG = "CanvasDialogBox";
 
 bool betaTestsEnabled() {
     const InterfaceControl::BetaTests* beta = InterfaceControl::BetaTestsBinding::bound();
@@ -99,6 +103,15 @@ void InterfaceControl::showOfferRepeatPreQuest() {
 void InterfaceControl::showLoveMessage() {
     MessageControl::showMessageBox(MainScreenTexts::LETTER_TITLE, MainScreenTexts::LETTER_TEXT, {},
                                    MessageAlignment::LEFT);
+    if (const LetterLinks* links = LetterLinksBinding::bound(); links != nullptr && links->attach) {
+        Element* dialog = ScreenElements::find(LETTER_DIALOG);
+        Element* body = dialog != nullptr ? dialog->findPath(MessageControl::BODY_PATH) : nullptr;
+        if (body != nullptr) {
+            links->attach(*body);
+        } else {
+            SimpleLogger::Error("The letter's body is not on the screen: its links stay shut");
+        }
+    }
     const AwardOccasion& award = AwardOccasions::SOCIAL_BUTTON_FIRST_PRESS;
     AwardControl::awardPlayerOnce(award.description, award.amount, PrefsEnum::GOT_LOVE_BONUS,
                                   award.context, award.givenForFree);

@@ -1,6 +1,18 @@
 #include "extras/ExtrasBehaviours.h"
 
+#include "extras/AllighObjectToAnchors.h"
+#include "extras/BetaTestSettings.h"
+#include "extras/GridLayourColumnSizeUpdater.h"
+#include "extras/HidePanelIfClickOutside.h"
+#include "extras/NewYearBonusAttacher.h"
 #include "extras/ObjectHighlightingImage.h"
+#include "extras/ParticleControl.h"
+#include "extras/ParticleScaler.h"
+#include "extras/PixelDragThresholdScaler.h"
+#include "extras/PlatformServicesInitializer.h"
+#include "extras/RichTextLinkHandler.h"
+#include "extras/ScaleToSafeArea.h"
+#include "extras/SleepSettingControl.h"
 #include "platform/scenes/BehaviourRegistry.h"
 
 namespace inkvale {
@@ -8,6 +20,24 @@ namespace inkvale {
 void registerExtrasBehaviours(BehaviourRegistry& registry) {
     // Each behaviour of this folder adds its line here as it lands.
     registry.add<ObjectHighlightingImage>("ObjectHighlightingImage");
+    registry.add<RichTextLinkHandler>("RichTextLinkHandler");
+    registry.add<SleepSettingControl>("SleepSettingControl")
+        .takes("UNSLEEP_TIME", SettingKind::Number);
+    registry.add<BetaTestSettings>("BetaTestSettings")
+        .takes("betaTestsEnabled", SettingKind::Boolean);
+    registry.add<ParticleControl>("ParticleControl");
+    registry.add<ParticleScaler>("ParticleScaler");
+    registry.add<GridLayourColumnSizeUpdater>("GridLayourColumnSizeUpdater");
+    registry.add<ScaleToSafeArea>("ScaleToSafeArea");
+    registry.add<AllighObjectToAnchors>("AllighObjectToAnchors")
+        .takes("rightOutOfBorder", SettingKind::Boolean);
+    registry.add<PixelDragThresholdScaler>("PixelDragThresholdScaler")
+        .takes("threshold", SettingKind::Integer);
+    registry.add<HidePanelIfClickOutside>("HidePanelIfClickOutside")
+        .takes("animator", SettingKind::Element)
+        .takes("toggle", SettingKind::Text);
+    registry.add<NewYearBonusAttacher>("NewYearBonusAttacher");
+    registry.add<PlatformServicesInitializer>("PlatformServicesInitializer");
 }
 
 }  // namespace inkvale

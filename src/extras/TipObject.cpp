@@ -17,7 +17,11 @@ void clickButtonOf(Element& element) {
     if (button == nullptr) {
         throw GameError("The tip's target '" + element.name() + "' has no button");
     }
-    button->click();
+    // Passed on as the player's own tap: a button that takes no taps (a story not out yet)
+    // ignores it.
+    if (button->isInteractable()) {
+        button->click();
+    }
 }
 
 Element* findByName(const std::string& name) {

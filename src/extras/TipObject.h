@@ -33,8 +33,9 @@ public:
 
     // Passes the player's tap on: clicks the target element's button when one was given;
     // then, for a tappable tip with a target name, finds that element over the open
-    // scenes and clicks its button. GameError naming the element when it cannot be found
-    // or has no button.
+    // scenes and clicks its button. A button that takes no taps now is not clicked, as a tap
+    // of the player's would not be. GameError naming the element when it cannot be found or
+    // has no button.
     void click() const;
 
     [[nodiscard]] const std::string& getText() const { return helpText_; }

@@ -14,6 +14,8 @@ public:
     // Lets the screen go dark after the idle time the player's system sets, as any app that
     // is only read: a game is not a video. (The window layer keeps it lit by default.)
     virtual void useSystemScreenSleep() = 0;
+    // Keeps the screen lit while the player is busy with it, until useSystemScreenSleep.
+    virtual void keepScreenAwake() = 0;
 
     // The bound lifecycle, or the current Process's recorder while none is bound (before
     // the window exists, in headless runs and in tests).

@@ -9,8 +9,10 @@ class RecordingAppLifecycle final : public AppLifecycle {
 public:
     void moveTaskToBack() override { ++moveTaskToBackCalls; }
     void useSystemScreenSleep() override { ++useSystemScreenSleepCalls; }
+    void keepScreenAwake() override { ++keepScreenAwakeCalls; }
     int moveTaskToBackCalls = 0;
     int useSystemScreenSleepCalls = 0;
+    int keepScreenAwakeCalls = 0;
 };
 
 }  // namespace inkvale

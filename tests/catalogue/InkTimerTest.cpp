@@ -11,6 +11,7 @@
 #include "catalogue/Timer.h"
 #include "catalogue/TimerCounter.h"
 #include "catalogue/ValueTypeEnum.h"
+#include "extras/ExtrasBehaviours.h"
 #include "platform/DiskContentFiles.h"
 #include "shop/ShopBehaviours.h"
 #include "ui/SceneControl.h"
@@ -142,6 +143,8 @@ protected:
         SceneManager::current().bind(content);
         // The other scene is the shipped shop, whose controller it attaches.
         registerShopBehaviours(BehaviourRegistry::current());
+        // The shipped scene attaches the extras' screen behaviours too.
+        registerExtrasBehaviours(BehaviourRegistry::current());
         loadScene("ScenarioScene");
     }
 

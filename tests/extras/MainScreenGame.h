@@ -36,8 +36,9 @@
 namespace inkvale::test {
 
 // The shipped main scene, headless with the real fonts and templates, over the shipped
-// catalogue (the harness registers the extras' behaviours): "КАПИТАН КЛАРК" and two more
-// scenarios live, each quest of them a one-step chapter, the player's store in memory.
+// catalogue (the harness registers the extras' behaviours): "КАПИТАН КЛАРК", the free
+// "ТЕМНЫЕ ВРЕМЕНА" after it (where the right arrow goes) and the paid "ПОСЛЕДНИЙ КОНФЕДЕРАТ"
+// live, each quest of them a one-step chapter, the player's store in memory.
 class MainScreenGame : public ::testing::Test {
 protected:
     static constexpr std::string_view KLARK = "КАПИТАН КЛАРК";
@@ -49,7 +50,7 @@ protected:
         AppInfo::install(AppInfo(std::nullopt, std::nullopt));
         game.host().useFontMetrics(metrics);
         LiveScenarios list;
-        for (std::string_view name : {DARK_TIMES, KLARK, CONFEDERATE}) {
+        for (std::string_view name : {KLARK, DARK_TIMES, CONFEDERATE}) {
             auto scenario = std::make_unique<Scenario>(std::string(name), 0);
             std::string text = "<quests>";
             std::int32_t id = 1;

@@ -121,6 +121,9 @@ TEST_F(TipPanelTest, ATipPassesTheTapToItsTargetOnlyWhenTheTipIsTappable) {
     EXPECT_EQ(tappable.getHighlightingObject(), &element("ImageRight"))
         << "without a highlight name the target is marked";
     EXPECT_EQ(shown.getTargetObject(), &element("Settings"));
+    element("ImageRight").get<Button>()->interactable = false;
+    tappable.click();
+    EXPECT_EQ(clicksOf("ImageRight"), 1) << "a button that takes no taps ignores the passed tap";
 
     const TipObject missing("", std::string("NoSuchButton"), "", 0.0F, true, SmileEnum::smile);
     try {

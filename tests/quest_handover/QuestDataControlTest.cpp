@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/CatalogueBehaviours.h"
+#include "extras/ExtrasBehaviours.h"
 #include "persistence/PrefsControl.h"
 #include "platform/Binding.h"
 #include "platform/DiskContentFiles.h"
@@ -70,6 +71,7 @@ protected:
         Resources::current().bind(content);
         SceneManager::current().bind(content);
         registerCatalogueBehaviours(BehaviourRegistry::current());
+        registerExtrasBehaviours(BehaviourRegistry::current());
         SceneManager::current().loadScene("ScenarioScene");
         PrefsControl::setPrefsLoaded(true);
     }

@@ -144,6 +144,13 @@ void InputSystem::setDensity(float density) {
     density_ = density;
 }
 
+void InputSystem::setDragThreshold(float referencePixels) {
+    if (!(referencePixels >= 0.0F) || !std::isfinite(referencePixels)) {
+        throw GameError("A drag threshold cannot be negative: " + std::to_string(referencePixels));
+    }
+    dragThreshold_ = referencePixels;
+}
+
 void InputSystem::setWheelStep(float referencePixels) {
     if (!(referencePixels > 0.0F) || !std::isfinite(referencePixels)) {
         throw GameError("Wheel step " + std::to_string(referencePixels) +

@@ -75,7 +75,12 @@ public:
     // reference pixels is DRAG_THRESHOLD_DP times it. Fails unless positive.
     void setDensity(float density);
     [[nodiscard]] float density() const { return density_; }
-    [[nodiscard]] float dragThreshold() const { return DRAG_THRESHOLD_DP * density_; }
+    [[nodiscard]] float dragThreshold() const {
+        return dragThreshold_ > 0.0F ? dragThreshold_ : DRAG_THRESHOLD_DP * density_;
+    }
+    // A threshold in reference pixels that replaces the density's (a screen behaviour
+    // tunes it to the display); 0 goes back to the density's. Fails when negative.
+    void setDragThreshold(float referencePixels);
 
     // Fails unless positive.
     void setWheelStep(float referencePixels);
@@ -89,6 +94,9 @@ public:
     void wheel(Vec2 position, float notches);
 
     [[nodiscard]] bool isPressed() const { return pressed_; }
+    // Where the pointer was last pressed or moved to, in canvas space; for a click
+    // handler that needs the point of the tap.
+    [[nodiscard]] Vec2 lastPointerPosition() const { return lastPosition_; }
     [[nodiscard]] bool isDragging() const { return dragging_; }
     // The topmost element under the point now (what a down there would hit), or null.
     [[nodiscard]] Element* elementAt(Vec2 position) const;
@@ -133,6 +141,7 @@ private:
 
     float density_ = 1.0F;
     float wheelStep_ = DEFAULT_WHEEL_STEP;
+    float dragThreshold_ = 0.0F;
 
     bool pressed_ = false;
     bool dragging_ = false;

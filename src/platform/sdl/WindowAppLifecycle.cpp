@@ -14,4 +14,8 @@ void WindowAppLifecycle::useSystemScreenSleep() {
     SDL_EnableScreenSaver();
 }
 
+void WindowAppLifecycle::keepScreenAwake() {
+    SDL_DisableScreenSaver();
+}
+
 }  // namespace inkvale

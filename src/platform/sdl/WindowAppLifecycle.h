@@ -20,6 +20,7 @@ public:
     void moveTaskToBack() override;
     // SDL keeps the screen saver off while a window is open; this lets it work again.
     void useSystemScreenSleep() override;
+    void keepScreenAwake() override;
 
 private:
     MinimizableWindow& window_;
