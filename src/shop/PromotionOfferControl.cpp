@@ -95,7 +95,12 @@ void PromotionOfferControl::setYesButton(Element& window) {
     buttonAbove(window, YES_PATH).addClickHandler([] {
         ShopControl::setStartPageIdx(SHOP_PAGE);
         dispose();
-        SceneControl::pauseGameWithScene(TScenes::ShopScene);
+        // Shown over the shop itself, the offer turns its page rather than open a second one.
+        if (SceneControl::pausingScene() == TScenes::ShopScene) {
+            ShopControl::openPage(SHOP_PAGE);
+        } else {
+            SceneControl::pauseGameWithScene(TScenes::ShopScene);
+        }
         report(true);
     });
 }

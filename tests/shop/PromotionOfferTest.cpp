@@ -100,6 +100,21 @@ TEST_F(PromotionOfferWindowTest, YesOpensTheShopAtTheEssencePage) {
     EXPECT_TRUE(mainCanvasTakesInput());
 }
 
+TEST_F(PromotionOfferWindowTest, YesOverTheOpenShopTurnsItToTheEssencePage) {
+    shop.open(ShopControl::AD_PAGE);
+    PromotionOfferControl::showOffer();
+    shop.run.game.frames(1);
+    ASSERT_NE(shop.run.game.host().find("Shop/FirstPurchaseOffer"), nullptr) << "over the shop";
+    shop.run.game.tap("Shop/FirstPurchaseOffer/Panel/PanelButtons/ButtonYes");
+    shop.run.game.frames(2);
+    EXPECT_EQ(SceneControl::pausingScene(), TScenes::ShopScene);
+    EXPECT_TRUE(
+        shop.run.game.host().require("Shop/Pages/MoneyControl/Panel", true).isActiveInHierarchy());
+    EXPECT_EQ(shop.run.game.host().find("Shop/FirstPurchaseOffer"), nullptr);
+    shop.close();
+    EXPECT_EQ(shop.run.game.host().find("Shop"), nullptr) << "one shop was open, and it closed";
+}
+
 TEST_F(PromotionOfferWindowTest, NoClosesTheWindowAndEndsTheRatePrompts) {
     PromotionOfferControl::showOffer();
     PromotionOfferControl::showOffer();

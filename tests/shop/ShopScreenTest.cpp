@@ -12,9 +12,12 @@
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/ads/ScriptedAdvertisingService.h"
 #include "platform/elements/Element.h"
 #include "platform/elements/RectTransform.h"
 #include "platform/elements/Text.h"
+#include "shop/AdsControl.h"
+#include "shop/PartnerAdControl.h"
 #include "shop/ShopControl.h"
 #include "ui/SceneControl.h"
 #include "ui/TScenes.h"
@@ -258,6 +261,54 @@ TEST_F(ShopScreenTest, AStoreThatIsNotReadyLeavesTheEssencePageEmpty) {
               "Не удалось загрузить некоторые предметы. Попробуйте зайти в магазин немного позже.");
     EXPECT_EQ(shop.rows(ShopGame::INK_PANEL).size(), 6U) << "the goods are still sold";
 }
+
+// The free row: a rewarded video instead of a price. Nothing is taken and nothing is
+// reported as bought, whatever the video does.
+struct Video {
+    const char* name;
+    AdResult result;
+    std::int32_t essence;
+    const char* toast;
+};
+
+void PrintTo(const Video& video, std::ostream* out) {
+    *out << video.name;
+}
+
+class ShopRewardedVideoTest : public ShopScreenTest, public ::testing::WithParamInterface<Video> {
+protected:
+    ShopRewardedVideoTest() { AdsControl::setUp(); }
+
+    ScriptedAdvertisingService ads;
+    PartnerAdControl partner{ads, false};
+};
+
+TEST_P(ShopRewardedVideoTest, TheFreeRowShowsAVideoAndTakesNoEssence) {
+    GameControl::loadMoney(5);
+    ads.queueResult(GetParam().result);
+    shop.open(ShopControl::AD_PAGE);
+    shop.buy("Посмотреть рекламу");
+    if (GetParam().result == AdResult::Finished) {
+        EXPECT_TRUE(
+            shop.run.game.shows("Shop/CanvasDialogBox/Panel/Panel/PanelTitle/Text", "Успех"));
+        shop.run.game.tap(ShopGame::DIALOG_YES);
+        shop.run.game.frames(1);
+        EXPECT_EQ(shop.run.awardShown(), "x 10");
+    }
+    EXPECT_EQ(PurchaseGame::money(), GetParam().essence);
+    EXPECT_EQ(PurchaseGame::toast(), GetParam().toast);
+    EXPECT_TRUE(PurchaseGame::events("shop_item_bought").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, ShopRewardedVideoTest,
+    ::testing::Values(Video{"Watched", AdResult::Finished, 15, ""},
+                      Video{"Failed", AdResult::Failed, 5,
+                            "Невозможно отобразить рекламу. Возможные причины: отсутствие "
+                            "подключения к интернету, превышен дневной лимит или провайдер не "
+                            "смог предоставить рекламу. Пожалуйста, попробуйте повторить попытку "
+                            "позже."}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 struct StoreText {
     const char* input;
