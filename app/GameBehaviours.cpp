@@ -9,6 +9,7 @@
 #include "rating/RatingBehaviours.h"
 #include "reader/ReaderBehaviours.h"
 #include "reader/ReaderSettingsBehaviours.h"
+#include "shop/ShopBehaviours.h"
 #include "showcase/ShowcaseBehaviours.h"
 #include "ui/UiBehaviours.h"
 
@@ -23,6 +24,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
     registerReaderBehaviours(registry);
     registerReaderSettingsBehaviours(registry);
     registerRatingBehaviours(registry);
+    registerShopBehaviours(registry);
     registerExtrasBehaviours(registry);
     ShowcaseBehaviours::registerAll(registry);
 }

@@ -19,6 +19,7 @@
 #include "extras/MusicControl.h"
 #include "extras/ParticleControl.h"
 #include "extras/PlayerLearning.h"
+#include "extras/PlayerShopLearning.h"
 #include "extras/RichTextLinkHandler.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
@@ -59,6 +60,7 @@
 #include "server/BundleCache.h"
 #include "server/InternetChecker.h"
 #include "server/MusicBundle.h"
+#include "server/PromotionClient.h"
 #include "server/RemoteSettingsLoader.h"
 #include "server/ScoreClient.h"
 #include "server/ServerSettings.h"
@@ -200,10 +202,22 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     scores_ = std::make_unique<ScoreClient>(*http_, BackendAddresses(server));
     scoresBinding_.emplace(*scores_);
     userIdReceiverBinding_.emplace([](const std::string& id) { GameControl::loadUserId(id); });
-    // Requests on the wire, and the analytics routines that go on with their answers.
+    // The promotions on the essence packs: the shop puts them on its packs, the main screen
+    // invites the player to the shop after a load while any runs.
+    promotionClient_ = std::make_unique<PromotionClient>(
+        *http_, BackendAddresses(server).promotions(), host.loop());
+    promotionClientBinding_.emplace(*promotionClient_);
+    promotionsCheckBinding_.emplace(
+        [client = promotionClient_.get()](GameControl::PromotionsReceived received) {
+            client->checkForPromotionsOnServer(std::move(received));
+        });
+    shopStartPageBinding_.emplace([](std::int32_t page) { ShopControl::setStartPageIdx(page); });
+    shopLearningBinding_.emplace([] { PlayerShopLearning::startLearning(); });
+    // Requests on the wire, and the routines that go on with their answers.
     outstandingBinding_.emplace([this] {
         return static_cast<std::size_t>(std::max(http_->inFlight(), 0)) +
-               analytics_->client().waitingRoutines() + scores_->waitingRoutines();
+               analytics_->client().waitingRoutines() + scores_->waitingRoutines() +
+               promotionClient_->requestsRunning();
     });
 
     // The sandbox store sells the essence packs; the game listens for its purchases from the

@@ -17,6 +17,7 @@
 #include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
+#include "shop/ShopControl.h"
 #include "ui/MessageControl.h"
 #include "ui/SceneControl.h"
 
@@ -57,6 +58,7 @@ class MusicControl;
 class OsNetworkReachability;
 class PartnerAdControl;
 class PrefsStartQuestFlag;
+class PromotionClient;
 class PurchasePromotionStore;
 class PurchaseService;
 class QuestFileSource;
@@ -180,6 +182,12 @@ private:
     std::unique_ptr<ScoreClient> scores_;
     std::optional<Binding<ScoreClient>> scoresBinding_;
     std::optional<AnalyticsClient::UserIdReceiverBinding> userIdReceiverBinding_;
+    std::unique_ptr<PromotionClient> promotionClient_;
+    std::optional<Binding<PromotionClient>> promotionClientBinding_;
+    std::optional<GameControl::PromotionsCheckBinding> promotionsCheckBinding_;
+    std::optional<InterfaceControl::ShopStartPageBinding> shopStartPageBinding_;
+    // The shop tutorial, which the shop starts for a new player.
+    std::optional<ShopControl::ShopLearningBinding> shopLearningBinding_;
     // What a script's settle waits for; after the network, so it ends first.
     std::optional<OutstandingRequestsBinding> outstandingBinding_;
 

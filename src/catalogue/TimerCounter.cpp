@@ -17,25 +17,25 @@ void TimerCounter::init(float seconds, std::function<void()> fallBack) {
 }
 
 void TimerCounter::fixedUpdate() {
-    tick(static_cast<float>(GameLoop::FIXED_DELTA_TIME));
+    tick(GameLoop::FIXED_DELTA_TIME);
 }
 
-void TimerCounter::tick(float delta) {
-    if (std::fabs(seconds_) < 0.1F) {
+void TimerCounter::tick(double delta) {
+    if (std::fabs(seconds_) < 0.1) {
         if (fallBack_) {
             fallBack_();
         }
         return;
     }
     seconds_ -= delta;
-    if (seconds_ > 0.0F) {
+    if (seconds_ > 0.0) {
         if (Text* label = element().get<Text>()) {
             label->text = formatCountdown(seconds_);
         }
     }
 }
 
-std::string TimerCounter::formatCountdown(float seconds) {
+std::string TimerCounter::formatCountdown(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds));
     std::array<char, 48> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%02lldд %02lld:%02lld:%02lld", whole / 86400,

@@ -17,15 +17,17 @@ public:
 
     void fixedUpdate() override;
     // One step of `delta` seconds.
-    void tick(float delta);
+    void tick(double delta);
 
-    [[nodiscard]] float seconds() const { return seconds_; }
+    [[nodiscard]] float seconds() const { return static_cast<float>(seconds_); }
 
     // "DDд HH:MM:SS" of the whole seconds in `seconds`.
-    [[nodiscard]] static std::string formatCountdown(float seconds);
+    [[nodiscard]] static std::string formatCountdown(double seconds);
 
 private:
-    float seconds_ = 0.0F;
+    // Kept in double: a float of two days' seconds has too few bits left for the tick, so
+    // each tick would take off a rounded step and a promotion's clock would run slow.
+    double seconds_ = 0.0;
     std::function<void()> fallBack_;
 };
 

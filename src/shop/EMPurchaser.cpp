@@ -115,7 +115,10 @@ std::int32_t pieceNumber(std::string_view piece, std::string_view bundle) {
 }  // namespace
 
 void EMPurchaser::start() {
-    subscribe();
+    // A scene looked at without a store (a test of another screen) has nothing to listen to.
+    if (PurchaseServices::has()) {
+        subscribe();
+    }
     SimpleLogger::Log("EMPurchaser Start called");
 }
 
@@ -182,6 +185,11 @@ void EMPurchaser::PurchaseFailedHandler(const StoreProduct& product) {
 }
 
 void EMPurchaser::checkOwnership() {
+    if (!PurchaseServices::has()) {
+        // A game without a store (a look at a layout, a test of another screen) owns nothing.
+        SimpleLogger::Log(LogType::INFO, "No purchase service is bound: no ownership to check");
+        return;
+    }
     try {
         PurchaseService& service = PurchaseServices::current();
         for (const PurchaseItems item : allPurchaseItems()) {

@@ -39,8 +39,8 @@ public:
     // Takes the granted amount.
     using Callback = std::function<void(std::int32_t amount)>;
 
-    // Subscribes the handlers to the bound service (once) and logs "EMPurchaser Start
-    // called".
+    // Subscribes the handlers to the bound service (once; nothing when none is bound) and
+    // logs "EMPurchaser Start called".
     void start() override;
     // Logs "EMPurchaser OnEnable called" and checks ownership.
     void onEnable() override;

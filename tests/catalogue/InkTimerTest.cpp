@@ -13,6 +13,7 @@
 #include "catalogue/ValueTypeEnum.h"
 #include "extras/ExtrasBehaviours.h"
 #include "platform/DiskContentFiles.h"
+#include "shop/ShopBehaviours.h"
 #include "ui/SceneControl.h"
 
 namespace inkvale::test {
@@ -140,6 +141,8 @@ protected:
     InkTimerSceneTest() : content(INKVALE_CONTENT_DIR) {
         Resources::current().bind(content);
         SceneManager::current().bind(content);
+        // The other scene is the shipped shop, whose controller it attaches.
+        registerShopBehaviours(BehaviourRegistry::current());
         // The shipped scene attaches the extras' screen behaviours too.
         registerExtrasBehaviours(BehaviourRegistry::current());
         loadScene("ScenarioScene");
@@ -248,6 +251,16 @@ TEST_F(TimerCounterTest, ItShowsDaysHoursMinutesAndSeconds) {
     counter.tick(0.02F);
     EXPECT_EQ(host.get<Text>()->text, "01д 01:01:01");
     EXPECT_EQ(fallBacks, 0);
+}
+
+// A shop promotion runs for days: an hour of fixed ticks takes an hour off its clock.
+TEST_F(TimerCounterTest, ALongCountdownKeepsTimeOverManyTicks) {
+    counter.init(172800.0F, [this] { ++fallBacks; });
+    for (int tick = 0; tick < 180000; ++tick) {
+        counter.fixedUpdate();
+    }
+    EXPECT_EQ(host.get<Text>()->text, "01д 23:00:00");
+    EXPECT_NEAR(counter.seconds(), 169200.0F, 0.05F);
 }
 
 TEST_F(TimerCounterTest, NearZeroItStopsAndRunsItsActionOnEveryTick) {

@@ -94,7 +94,13 @@ TEST_F(QuestStartTest, ThePriceIsAskedBeforeTheLock) {
     tapYes();
     EXPECT_THAT(shopPages, ElementsAre(3));
     EXPECT_EQ(SceneControl::pausingScene(), TScenes::ShopScene);
-    EXPECT_FALSE(toastShown()) << "never the locked toast for a quest not bought";
+    // The toast now lives in the shop, which may say that its store is not there.
+    const Element* toast = MessageControl::toastElement();
+    const Element* toastLabel =
+        toast != nullptr ? toast->findIncludingInactive("MessageText") : nullptr;
+    EXPECT_FALSE(toastShown() && toastLabel != nullptr &&
+                 toastLabel->get<Text>()->text == QuestTexts::LOCKED_TOAST)
+        << "never the locked toast for a quest not bought";
 }
 
 TEST_F(QuestStartTest, BuyingAQuestPaysReportsAndRecoloursTheRow) {

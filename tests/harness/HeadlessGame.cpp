@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueBehaviours.h"
 #include "extras/ExtrasBehaviours.h"
+#include "shop/ShopBehaviours.h"
 
 namespace inkvale::test {
 
@@ -12,6 +13,7 @@ HeadlessGame::HeadlessGame(std::filesystem::path contentFolder)
     : host_(std::move(contentFolder), EngineHost::Clock::Virtual) {
     registerCatalogueBehaviours(host_.behaviours());
     registerExtrasBehaviours(host_.behaviours());
+    registerShopBehaviours(host_.behaviours());
 }
 
 std::filesystem::path HeadlessGame::shippedContent() {

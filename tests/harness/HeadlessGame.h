@@ -14,7 +14,8 @@ namespace inkvale::test {
 // The game without a window for tests: a fresh Process and an EngineHost on virtual time
 // over a content folder (the shipped content unless told otherwise). The main scene's own
 // behaviours (registerCatalogueBehaviours, and registerExtrasBehaviours for the small
-// behaviours and the tip panel the shipped layouts attach) are registered, since every
+// behaviours and the tip panel, registerShopBehaviours for the shop scene, which the shipped
+// layouts attach) are registered, since every
 // screen opens over that scene; a test registers the other behaviour types it needs, loads scenes
 // and plays: taps go through the input system at the element's centre, so a covered or inactive
 // button cannot be tapped.

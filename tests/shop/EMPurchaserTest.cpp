@@ -12,7 +12,6 @@
 #include "platform/scenes/BehaviourRegistry.h"
 #include "platform/scenes/SceneManager.h"
 #include "shop/EMPurchaser.h"
-#include "shop/PurchaserBehaviours.h"
 
 namespace inkvale::test {
 namespace {
@@ -277,7 +276,6 @@ TEST_F(EMPurchaserTest, OnTheScreenEveryActivationChecksAndOneSubscriptionGrants
     ScriptedPurchaseService screenStore;
     screenStore.addProduct("money1");
     const Binding<PurchaseService> screenBinding(screenStore);
-    registerPurchaserBehaviours(BehaviourRegistry::current());
     Element& canvas = run.game.host().require("CanvasMain");
     Element& first = canvas.addChild("Purchaser");
     Element& second = canvas.addChild("PurchaserToo");

@@ -17,7 +17,6 @@
 #include "platform/scenes/BehaviourRegistry.h"
 #include "platform/scenes/SceneManager.h"
 #include "shop/EMPurchaser.h"
-#include "shop/PurchaserBehaviours.h"
 #include "ui/MessageControl.h"
 #include "ui/MessageControlPresenters.h"
 
@@ -31,7 +30,6 @@ class SandboxPurchaseTest : public ::testing::Test {
 protected:
     SandboxPurchaseTest() : content(HeadlessGame::shippedContent()) {
         registerStoreBehaviours(BehaviourRegistry::current());
-        registerPurchaserBehaviours(BehaviourRegistry::current());
         startStore();
         // The adapter on the main screen, as the shop and the reader carry one.
         Element& purchaser = run.game.host().require("CanvasMain").addChild("EMPurchaser");
