@@ -15,6 +15,16 @@ constexpr std::size_t KEPT_TEXTURES = 96;
 // Frames a texture may go undrawn before it can be let go.
 constexpr std::uint64_t UNUSED_FRAMES = 120;
 
+bool isOpaque(const DecodedImage& image) {
+    // RGBA bytes: every fourth is an alpha.
+    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
+        if (image.rgba[at] != 255) {
+            return false;
+        }
+    }
+    return !image.rgba.empty();
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, ImageDecoder& decoder)
@@ -66,8 +76,8 @@ const SpriteCache::Texture* SpriteCache::texture(const std::string& resourcePath
             SDL_UpdateTexture(entry.owned.get(), nullptr, image.rgba.data(), image.width * 4);
             SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(entry.owned.get(), SDL_ScaleModeLinear);
-            entry.texture = Texture{entry.owned.get(), image.width, image.height, naturalSize.width,
-                                    naturalSize.height};
+            entry.texture = Texture{entry.owned.get(), image.width,        image.height,
+                                    naturalSize.width, naturalSize.height, isOpaque(image)};
             found = textures_.emplace(key, std::move(entry)).first;
         }
         found->second.lastUsed = frame_;

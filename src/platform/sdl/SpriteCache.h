@@ -27,6 +27,8 @@ public:
         // The sprite's own size (an SVG's width and height), in reference pixels.
         int naturalWidth = 0;
         int naturalHeight = 0;
+        // Every pixel fully covered: drawn at full alpha it needs no blending.
+        bool opaque = false;
     };
 
     // A failure to find or decode a sprite goes here once per resource path (and the
