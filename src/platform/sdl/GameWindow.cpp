@@ -130,9 +130,10 @@ void GameWindow::waitForEvent(std::chrono::nanoseconds until) {
         return;
     }
     // Whole milliseconds, rounded up so the loop never wakes just before a timer.
+    // A day at most: SDL takes an int, and a wait that long is as good as none.
+    constexpr std::int64_t DAY_MS = 24LL * 3600LL * 1000LL;
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    SDL_WaitEventTimeout(nullptr,
-                         static_cast<int>(std::min<std::int64_t>(milliseconds, 24 * 3600 * 1000)));
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(milliseconds, DAY_MS)));
 }
 
 void GameWindow::minimize() {
