@@ -525,6 +525,9 @@ void SceneRenderer::texturedRect(SDL_Texture* texture, float x, float y, float w
                    SDL_FPoint{left, bottom}};
     }
     const SDL_Color drawn = toSdl(color, state.alpha);
+    if (opaqueCopies_ && drawn.a == 0) {
+        return;  // blended or added, a quad of no alpha leaves every pixel as it was
+    }
     batch_.quad(texture, corners, uv, drawn, opaqueCopies_ && opaqueTexture && drawn.a == 255);
 }
 
@@ -633,8 +636,10 @@ void SceneRenderer::drawImage(const Element& element, const DrawState& state) {
         for (std::size_t column = 0; column < 3; ++column) {
             const SDL_FRect uv{us[column], vs[row + 1], us[column + 1] - us[column],
                                vs[row] - vs[row + 1]};
+            // Rows run up from the bottom here, the picture's thirds down from its top.
+            const bool opaque = texture->opaqueThirds[(2 - row) * 3 + column];
             texturedRect(texture->texture, xs[column], ys[row], xs[column + 1] - xs[column],
-                         ys[row + 1] - ys[row], uv, color, state, true, texture->opaque);
+                         ys[row + 1] - ys[row], uv, color, state, true, opaque);
         }
     }
 }

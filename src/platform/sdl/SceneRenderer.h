@@ -110,8 +110,9 @@ public:
     [[nodiscard]] std::uint64_t drawCount() const { return drawCount_; }
     [[nodiscard]] const GeometryBatch& batch() const { return batch_; }
 
-    // Opaque quads at full alpha are copied without blending (the default); off, every
-    // quad is blended as it once was, for comparing the two pictures.
+    // Opaque quads at full alpha are copied without blending and quads of no alpha are
+    // left out (the default); off, every quad is blended as it once was, for comparing the
+    // two pictures.
     void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
     [[nodiscard]] const GlyphCache& glyphs() const { return glyphs_; }
     [[nodiscard]] const SpriteCache& sprites() const { return sprites_; }

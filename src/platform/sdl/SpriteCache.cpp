@@ -1,5 +1,7 @@
 #include "platform/sdl/SpriteCache.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -15,14 +17,39 @@ constexpr std::size_t KEPT_TEXTURES = 96;
 // Frames a texture may go undrawn before it can be let go.
 constexpr std::uint64_t UNUSED_FRAMES = 120;
 
-bool isOpaque(const DecodedImage& image) {
-    // RGBA bytes: every fourth is an alpha.
-    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
-        if (image.rgba[at] != 255) {
-            return false;
+// Whether every pixel of a block (clamped to the picture) has full alpha.
+bool isOpaque(const DecodedImage& image, int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image.width);
+    bottom = std::min(bottom, image.height);
+    if (left >= right || top >= bottom ||
+        image.rgba.size() <
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4U) {
+        return false;
+    }
+    for (int y = top; y < bottom; ++y) {
+        // RGBA bytes: the fourth of each pixel is its alpha.
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+        for (int x = left; x < right; ++x) {
+            if (image.rgba[(row + static_cast<std::size_t>(x)) * 4U + 3U] != 255) {
+                return false;
+            }
         }
     }
-    return !image.rgba.empty();
+    return true;
+}
+
+std::array<bool, 9> opaqueThirds(const DecodedImage& image) {
+    std::array<bool, 9> thirds{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            thirds[static_cast<std::size_t>(row * 3 + column)] =
+                isOpaque(image, column * image.width / 3 - 1, row * image.height / 3 - 1,
+                         (column + 1) * image.width / 3 + 1, (row + 1) * image.height / 3 + 1);
+        }
+    }
+    return thirds;
 }
 
 }  // namespace
@@ -76,8 +103,11 @@ const SpriteCache::Texture* SpriteCache::texture(const std::string& resourcePath
             SDL_UpdateTexture(entry.owned.get(), nullptr, image.rgba.data(), image.width * 4);
             SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(entry.owned.get(), SDL_ScaleModeLinear);
-            entry.texture = Texture{entry.owned.get(), image.width,        image.height,
-                                    naturalSize.width, naturalSize.height, isOpaque(image)};
+            entry.texture =
+                Texture{entry.owned.get(),  image.width,
+                        image.height,       naturalSize.width,
+                        naturalSize.height, isOpaque(image, 0, 0, image.width, image.height),
+                        opaqueThirds(image)};
             found = textures_.emplace(key, std::move(entry)).first;
         }
         found->second.lastUsed = frame_;

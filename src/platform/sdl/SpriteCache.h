@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,10 @@ public:
         int naturalHeight = 0;
         // Every pixel fully covered: drawn at full alpha it needs no blending.
         bool opaque = false;
+        // The same for each third of the picture (row by row from the top, as a nine-slice
+        // cuts it), each with a texel's margin for the smoothing at its edges: the middle
+        // of a panel with rounded corners is opaque although the corners are not.
+        std::array<bool, 9> opaqueThirds{};
     };
 
     // A failure to find or decode a sprite goes here once per resource path (and the
