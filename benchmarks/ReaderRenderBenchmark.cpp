@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "persistence/PrefsEnum.h"
 #include "platform/Binding.h"
 #include "platform/RecordingLogSink.h"
+#include "platform/sdl/RasterCacheDecoder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SoftwareFrameCapture.h"
@@ -85,6 +87,34 @@ void BM_ReaderFullFrame(benchmark::State& state) {
     state.counters["drawCalls"] = static_cast<double>(renderer.batch().drawCalls());
 }
 BENCHMARK(BM_ReaderFullFrame)->ArgName("blended")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The reader's full-screen paper at 1080 x 1920: rasterised from its SVG (`cached` 0), as
+// every start did, and read back from the raster cache (`cached` 1), as starts after the
+// first do.
+void BM_PaperBackground(benchmark::State& state) {
+    const SpriteResource paper{
+        "images/ui/paper_background.svg", SpriteFormat::Svg,
+        fileText(std::string(INKVALE_CONTENT_DIR) + "/images/ui/paper_background.svg")};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "inkvale-bench-raster-cache";
+    std::filesystem::remove_all(folder);
+    SdlImageDecoder decoder;
+    RasterCacheDecoder cache(decoder, folder);
+    const bool cached = state.range(0) == 1;
+    if (cached) {
+        cache.decode(paper, 1080, 1920);  // the first start
+    }
+    for (auto _ : state) {
+        const DecodedImage image =
+            cached ? cache.decode(paper, 1080, 1920) : decoder.decode(paper, 1080, 1920);
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+    if (cached && cache.hits() == 0) {
+        state.SkipWithError("the raster cache never answered");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PaperBackground)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
