@@ -42,9 +42,10 @@ bool isOpaque(const DecodedImage& image, int left, int top, int right, int botto
 
 std::array<bool, 9> opaqueThirds(const DecodedImage& image) {
     std::array<bool, 9> thirds{};
+    std::size_t slot = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            thirds[static_cast<std::size_t>(row * 3 + column)] =
+            thirds.at(slot++) =
                 isOpaque(image, column * image.width / 3 - 1, row * image.height / 3 - 1,
                          (column + 1) * image.width / 3 + 1, (row + 1) * image.height / 3 + 1);
         }
