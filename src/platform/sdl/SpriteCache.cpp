@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "platform/resources/Resources.h"
 
@@ -72,6 +73,21 @@ void SpriteCache::fail(const std::string& resourcePath, const std::string& messa
     }
 }
 
+Uint32 SpriteCache::nativeFormat() {
+    if (nativeFormat_ == SDL_PIXELFORMAT_UNKNOWN) {
+        nativeFormat_ = SDL_PIXELFORMAT_RGBA32;
+        SDL_RendererInfo info{};
+        // The renderer's first texture format is the one it draws fastest; a 32-bit one with
+        // an alpha channel or padding holds what the decoder gives without loss.
+        if (SDL_GetRendererInfo(&renderer_, &info) == 0 && info.num_texture_formats > 0 &&
+            SDL_BYTESPERPIXEL(info.texture_formats[0]) == 4 &&
+            !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[0])) {
+            nativeFormat_ = info.texture_formats[0];
+        }
+    }
+    return nativeFormat_;
+}
+
 const SpriteCache::Texture* SpriteCache::natural(const std::string& resourcePath) {
     return texture(resourcePath, 0, 0);
 }
@@ -94,14 +110,25 @@ const SpriteCache::Texture* SpriteCache::texture(const std::string& resourcePath
             const DecodedImage image = decoder_.decode(sprite, width, height);
             ++decodes_;
             Entry entry;
-            entry.owned.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32,
-                                                SDL_TEXTUREACCESS_STATIC, image.width,
-                                                image.height));
+            const bool opaque = isOpaque(image, 0, 0, image.width, image.height);
+            // An opaque picture is copied, not blended: held in the renderer's own pixel
+            // format, the copy is a plain one with no conversion of every pixel.
+            const Uint32 format = opaque ? nativeFormat() : SDL_PIXELFORMAT_RGBA32;
+            entry.owned.reset(SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_STATIC,
+                                                image.width, image.height));
             if (entry.owned == nullptr) {
                 fail(resourcePath, std::string("SDL cannot make its texture: ") + SDL_GetError());
                 return nullptr;
             }
-            SDL_UpdateTexture(entry.owned.get(), nullptr, image.rgba.data(), image.width * 4);
+            if (format == SDL_PIXELFORMAT_RGBA32) {
+                SDL_UpdateTexture(entry.owned.get(), nullptr, image.rgba.data(), image.width * 4);
+            } else {
+                std::vector<std::uint8_t> converted(image.rgba.size());
+                SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                                  image.rgba.data(), image.width * 4, format, converted.data(),
+                                  image.width * 4);
+                SDL_UpdateTexture(entry.owned.get(), nullptr, converted.data(), image.width * 4);
+            }
             SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(entry.owned.get(), SDL_ScaleModeLinear);
             entry.texture =

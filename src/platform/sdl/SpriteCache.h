@@ -72,12 +72,15 @@ private:
     };
 
     void fail(const std::string& resourcePath, const std::string& message);
+    // The renderer's preferred 32-bit texture format (RGBA32 when it names none).
+    Uint32 nativeFormat();
 
     SDL_Renderer& renderer_;
     ImageDecoder& decoder_;
     ErrorHandler onError_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string, std::less<>> failed_;
+    Uint32 nativeFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t frame_ = 0;
     int decodes_ = 0;
 };
