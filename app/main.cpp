@@ -392,6 +392,7 @@ int runWindow(const Options& options, inkvale::LogSink& log) {
         window.width = options.windowSize.width;
         window.height = options.windowSize.height;
         window.software = options.software;
+        window.rasterCache = app.dataFolder() / "raster-cache";
         // A scene that cannot load fails before any window flashes up.
         std::unique_ptr<inkvale::Quest::RunEndedBinding> questDoor;
         inkvale::RoutineRunner routines(host.loop());

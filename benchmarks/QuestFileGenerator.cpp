@@ -1,5 +1,7 @@
 #include "QuestFileGenerator.h"
 
+#include <algorithm>
+
 namespace inkvale::bench {
 
 namespace {
@@ -25,7 +27,9 @@ std::string generateQuestFile(int steps) {
             continue;
         }
         for (int a = 1; a <= 3; ++a) {
-            const int target = (id + a) % steps;
+            // The third answer skips ahead, so the last ending is reachable too and the
+            // file is sound for questlint.
+            const int target = a == 3 ? std::min(id + 4, steps - 1) : (id + a) % steps;
             xml += "<answer id=\"" + std::to_string(a) + "\">\n<text>Подняться выше</text>\n";
             xml += "<goto>" + std::to_string(target) + "</goto>\n";
             if (a == 2) {

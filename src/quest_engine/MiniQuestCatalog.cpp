@@ -125,6 +125,13 @@ AnswerAction MiniQuestCatalog::actionOnClick(
     std::optional<std::vector<ChangedItemObj>> changedItems, const MiniStep& nextGameStep,
     std::shared_ptr<const std::vector<ItemObj>> itemsDescriptions) {
     const MiniStep* target = &nextGameStep;
+    if (!changedItems) {
+        // Most answers change no item: a closure of one pointer fits inside the function
+        // object, which saves a long quest an allocation per answer.
+        return [target](std::vector<ChangedItemObj>& /*held*/) {
+            QuestEngineServices::reader().updatePanel(*target);
+        };
+    }
     return [changedItems = std::move(changedItems), target,
             itemsDescriptions = std::move(itemsDescriptions)](std::vector<ChangedItemObj>& held) {
         std::string toast;
@@ -161,11 +168,11 @@ MiniQuestCatalog::QuestList MiniQuestCatalog::loadMiniQuestsFromXml(std::string_
         QuestFileSource& files = QuestEngineServices::questFiles();
         const std::string text = files.questFileText(scenarioName);
         try {
-            const QuestCollection collection = QuestFileReader::read(text);
+            QuestCollection collection = QuestFileReader::read(text);
             if (SimpleLogger::isActive(LogType::QUESTS)) {
                 print(collection);
             }
-            return buildQuests(collection, scenarioName);
+            return buildQuests(std::move(collection), scenarioName);
         } catch (const QuestFileError& fault) {
             // The log names the file and line as questlint does, so an author goes straight
             // to the fault; the reader's own error stays the innermost cause, unchanged.
@@ -186,11 +193,27 @@ MiniQuestCatalog::QuestList MiniQuestCatalog::buildQuests(const QuestCollection&
     return quests;
 }
 
+MiniQuestCatalog::QuestList MiniQuestCatalog::buildQuests(QuestCollection&& collection,
+                                                          std::string_view scenarioName) {
+    QuestList quests;
+    quests.reserve(collection.quests.size());
+    for (QuestObj& quest : collection.quests) {
+        quests.push_back(processQuestObj(std::move(quest), scenarioName));
+    }
+    return quests;
+}
+
 std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& quest,
+                                                              std::string_view scenarioName) {
+    return processQuestObj(QuestObj(quest), scenarioName);
+}
+
+std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(QuestObj&& quest,
                                                               std::string_view scenarioName) {
     std::shared_ptr<const std::vector<ItemObj>> descriptions;
     if (quest.itemsDescriptions) {
-        descriptions = std::make_shared<const std::vector<ItemObj>>(*quest.itemsDescriptions);
+        descriptions =
+            std::make_shared<const std::vector<ItemObj>>(std::move(*quest.itemsDescriptions));
     }
     auto built = std::make_unique<MiniQuestImpl>(quest.name, quest.description, descriptions);
 
@@ -206,9 +229,9 @@ std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& qu
 
     const std::string endText = getEndStepText();
     std::vector<std::int32_t> successfulEnds;
-    for (const StepObj& step : quest.steps) {
+    for (StepObj& step : quest.steps) {
         MiniStep& miniStep = *built->gameSteps.at(step.id);
-        miniStep._description = step.text;
+        miniStep._description = std::move(step.text);
         if (step.isEnd()) {
             if (step.isSuccress()) {
                 successfulEnds.push_back(step.id);
@@ -221,7 +244,8 @@ std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& qu
                                });
             continue;
         }
-        for (const AnswerObj& answer : step.answers) {
+        miniStep.answers.reserve(step.answers.size());
+        for (AnswerObj& answer : step.answers) {
             const MiniStep* target = nullptr;
             if (answer.gotoElem < 0) {
                 SimpleLogger::Log(LogType::QUESTS,
@@ -245,8 +269,8 @@ std::unique_ptr<IMiniQuest> MiniQuestCatalog::processQuestObj(const QuestObj& qu
                 }
                 target = found->second.get();
             }
-            miniStep.addAnswer(answer.id, answer.text, answer.condition,
-                               actionOnClick(answer.items, *target, descriptions));
+            miniStep.addAnswer(answer.id, std::move(answer.text), std::move(answer.condition),
+                               actionOnClick(std::move(answer.items), *target, descriptions));
         }
     }
 

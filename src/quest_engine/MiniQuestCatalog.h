@@ -47,9 +47,12 @@ public:
 
     // Reading and building, step by step, for the load above and for the authors' tools.
     QuestList loadMiniQuestsFromXml(std::string_view scenarioName);
+    // The rvalue forms move the texts out of the file model instead of copying them.
     QuestList buildQuests(const QuestCollection& collection, std::string_view scenarioName);
+    QuestList buildQuests(QuestCollection&& collection, std::string_view scenarioName);
     std::unique_ptr<IMiniQuest> processQuestObj(const QuestObj& quest,
                                                 std::string_view scenarioName);
+    std::unique_ptr<IMiniQuest> processQuestObj(QuestObj&& quest, std::string_view scenarioName);
     // The debug listing under QUESTS.
     static void print(const QuestCollection& collection);
 

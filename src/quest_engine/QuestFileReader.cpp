@@ -1,7 +1,9 @@
 #include "QuestFileReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -14,35 +16,60 @@ namespace inkvale {
 
 namespace {
 
-// Turns byte offsets into 1-based line numbers.
+// Turns byte offsets into 1-based line numbers. The reader asks in nearly document order,
+// so the table moves a cursor from the last offset asked, counting the newlines between:
+// over a whole file each byte is counted about once, and no table of lines is kept.
 class LineTable {
 public:
-    explicit LineTable(std::string_view text) {
-        starts_.push_back(0);
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        for (const char* at = begin; at < end;) {
-            const auto* found =
-                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-            if (found == nullptr) {
-                break;
-            }
-            starts_.push_back(static_cast<std::size_t>(found - begin) + 1);
-            at = found + 1;
-        }
-    }
+    explicit LineTable(std::string_view text) : text_(text) {}
 
     [[nodiscard]] int lineAt(std::ptrdiff_t offset) const {
         if (offset < 0) {
             return 0;
         }
-        const auto it =
-            std::upper_bound(starts_.begin(), starts_.end(), static_cast<std::size_t>(offset));
-        return static_cast<int>(it - starts_.begin());
+        const auto to = std::min(static_cast<std::size_t>(offset), text_.size());
+        const char* begin = text_.data();
+        if (to >= offset_) {
+            line_ += static_cast<int>(std::count(begin + offset_, begin + to, '\n'));
+        } else {
+            line_ -= static_cast<int>(std::count(begin + to, begin + offset_, '\n'));
+        }
+        offset_ = to;
+        return line_;
     }
 
 private:
-    std::vector<std::size_t> starts_;
+    std::string_view text_;
+    mutable std::size_t offset_ = 0;
+    mutable int line_ = 1;
+};
+
+// The first child element of each name a record reads, found in one walk over the children
+// instead of one search per name.
+template <std::size_t N>
+class FirstChildren {
+public:
+    FirstChildren(const pugi::xml_node& parent, const std::array<const char*, N>& names) {
+        std::size_t missing = N;
+        for (pugi::xml_node child = parent.first_child(); child && missing > 0;
+             child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            const char* name = child.name();
+            for (std::size_t i = 0; i < N; ++i) {
+                if (!found_[i] && std::strcmp(name, names[i]) == 0) {
+                    found_[i] = child;
+                    --missing;
+                    break;
+                }
+            }
+        }
+    }
+    [[nodiscard]] const pugi::xml_node& operator[](std::size_t i) const { return found_[i]; }
+
+private:
+    std::array<pugi::xml_node, N> found_{};
 };
 
 class Reader {
@@ -55,10 +82,14 @@ public:
     [[nodiscard]] int lineAt(std::ptrdiff_t offset) const { return lines_.lineAt(offset); }
 
     // All character data directly inside the element; absent when the element is missing.
-    static std::optional<std::string> childText(const pugi::xml_node& parent, const char* name) {
-        const pugi::xml_node element = parent.child(name);
+    static std::optional<std::string> elementText(const pugi::xml_node& element) {
         if (!element) {
             return std::nullopt;
+        }
+        const pugi::xml_node first = element.first_child();
+        if (first && !first.next_sibling() &&
+            (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+            return std::string(first.value());  // the usual case: one run of text
         }
         std::string text;
         for (const pugi::xml_node& part : element.children()) {
@@ -67,6 +98,10 @@ public:
             }
         }
         return text;
+    }
+
+    static std::optional<std::string> childText(const pugi::xml_node& parent, const char* name) {
+        return elementText(parent.child(name));
     }
 
     static std::optional<std::string> attribute(const pugi::xml_node& node, const char* name) {
@@ -90,34 +125,35 @@ public:
                            lineOf(node));
     }
 
-    [[nodiscard]] std::int32_t intChild(const pugi::xml_node& parent, const char* name) const {
-        const std::optional<std::string> text = childText(parent, name);
+    [[nodiscard]] std::int32_t intElement(const pugi::xml_node& element) const {
+        const std::optional<std::string> text = elementText(element);
         if (!text) {
             return 0;
         }
         if (const std::optional<std::int32_t> value = TextUtil::parseInt32(*text)) {
             return *value;
         }
-        throw notAnInteger(*text, std::string("element <") + name + ">",
-                           lineOf(parent.child(name)));
+        throw notAnInteger(*text, std::string("element <") + element.name() + ">", lineOf(element));
     }
 
     [[nodiscard]] AnswerObj readAnswer(const pugi::xml_node& node) const {
+        enum { TEXT, GOTO, CONDITION, ITEMS };
+        const FirstChildren<4> children(node, {"text", "goto", "condition", "items"});
         AnswerObj answer;
         answer.sourceLine = lineOf(node);
         answer.id = intAttribute(node, "id");
-        answer.text = childText(node, "text").value_or("");
-        answer.gotoElem = intChild(node, "goto");
-        answer.gotoLine = node.child("goto") ? lineOf(node.child("goto")) : answer.sourceLine;
-        answer.condition = childText(node, "condition");
+        answer.text = elementText(children[TEXT]).value_or("");
+        answer.gotoLine = children[GOTO] ? lineOf(children[GOTO]) : answer.sourceLine;
+        answer.gotoElem = intElement(children[GOTO]);
+        answer.condition = elementText(children[CONDITION]);
         answer.conditionLine =
-            node.child("condition") ? lineOf(node.child("condition")) : answer.sourceLine;
-        if (const pugi::xml_node items = node.child("items")) {
+            children[CONDITION] ? lineOf(children[CONDITION]) : answer.sourceLine;
+        if (const pugi::xml_node& items = children[ITEMS]) {
             std::vector<ChangedItemObj> changes;
             for (const pugi::xml_node& item : items.children("item")) {
+                answer.itemLines.push_back(lineOf(item));
                 changes.emplace_back(attribute(item, "name").value_or(""),
                                      intAttribute(item, "number"));
-                answer.itemLines.push_back(lineOf(item));
             }
             answer.items = std::move(changes);
         }
@@ -125,15 +161,20 @@ public:
     }
 
     [[nodiscard]] StepObj readStep(const pugi::xml_node& node) const {
+        enum { IMG, TEXT, SCORE, SUCCESS };
+        const FirstChildren<4> children(node, {"img", "text", "score", "success"});
         StepObj step;
         step.sourceLine = lineOf(node);
         step.id = intAttribute(node, "id");
         step.end = attribute(node, "end");
-        step.img = childText(node, "img");
-        step.text = childText(node, "text").value_or("");
-        step.score = intChild(node, "score");
-        step.success = childText(node, "success");
-        for (const pugi::xml_node& answer : node.children("answer")) {
+        step.img = elementText(children[IMG]);
+        step.text = elementText(children[TEXT]).value_or("");
+        step.score = intElement(children[SCORE]);
+        step.success = elementText(children[SUCCESS]);
+        const auto answers = node.children("answer");
+        step.answers.reserve(
+            static_cast<std::size_t>(std::distance(answers.begin(), answers.end())));
+        for (const pugi::xml_node& answer : answers) {
             step.answers.push_back(readAnswer(answer));
         }
         return step;

@@ -43,7 +43,7 @@ struct ItemStates {
 }  // namespace
 
 ConditionAudit::Findings ConditionAudit::audit(std::string_view condition, const QuestObj& quest,
-                                               RecordingLogSink& log) {
+                                               const StepIndex& questSteps, RecordingLogSink& log) {
     Findings findings;
     if (condition.empty()) {
         return findings;
@@ -51,10 +51,6 @@ ConditionAudit::Findings ConditionAudit::audit(std::string_view condition, const
     static const std::vector<ItemObj> none;
     const std::vector<ItemObj>& descriptions =
         quest.itemsDescriptions ? *quest.itemsDescriptions : none;
-    std::set<std::int32_t> questSteps;
-    for (const StepObj& step : quest.steps) {
-        questSteps.insert(step.id);
-    }
 
     log.clear();
     const std::string fixed = ConditionChecker::getFixedText(condition);
@@ -95,12 +91,18 @@ ConditionAudit::Findings ConditionAudit::audit(std::string_view condition, const
 
     // Stand-in descriptions for the missing items let the real checker look at the rest
     // of the condition, so its other faults show in the same run.
-    std::vector<ItemObj> evalDescriptions = descriptions;
-    for (const std::int32_t id : missingItems) {
-        evalDescriptions.emplace_back(std::nullopt,
+    // The quest's own list is used as it is when nothing is missing (the usual case).
+    std::vector<ItemObj> withStandIns;
+    if (!missingItems.empty()) {
+        withStandIns = descriptions;
+        for (const std::int32_t id : missingItems) {
+            withStandIns.emplace_back(std::nullopt,
                                       "questlint: undescribed item " + std::to_string(id), 0, id,
                                       std::nullopt, std::nullopt, std::nullopt);
+        }
     }
+    const std::vector<ItemObj>& evalDescriptions =
+        missingItems.empty() ? descriptions : withStandIns;
     try {
         ConditionChecker::checkCondition(condition, {}, {}, evalDescriptions);
     } catch (const std::exception& failure) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +29,14 @@ public:
         std::size_t statesTried = 0;
     };
 
+    // The quest's steps by id, built once per quest by the caller: a condition only asks
+    // whether a step exists, and rebuilding this per condition made a long quest quadratic.
+    using StepIndex = std::map<std::int32_t, const StepObj*>;
+
     // `log` is the sink bound in the current game process; the game's error lines written
     // while the condition is read (such as an amount that is not a number) become problems.
-    static Findings audit(std::string_view condition, const QuestObj& quest, RecordingLogSink& log);
+    static Findings audit(std::string_view condition, const QuestObj& quest,
+                          const StepIndex& questSteps, RecordingLogSink& log);
 };
 
 }  // namespace inkvale

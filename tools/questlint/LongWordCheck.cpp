@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/TextUtil.h"
@@ -133,6 +134,7 @@ std::map<LongWordCheck::Where, LongWordCheck::Finding> LongWordCheck::storyBreak
 
 void LongWordCheck::check(const QuestObj& quest, std::vector<Diagnostic>& out) {
     const std::string questName = "quest \"" + quest.name + "\"";
+    std::unordered_map<std::string, std::map<Where, Finding>> labels;
     for (const StepObj& step : quest.steps) {
         const std::vector<TextRun> runs = RichText::parse(asStoryText(step.text));
         for (const auto& [where, finding] : storyBreaks(runs, 0)) {
@@ -145,20 +147,26 @@ void LongWordCheck::check(const QuestObj& quest, std::vector<Diagnostic>& out) {
         }
         for (const AnswerObj& answer : step.answers) {
             const std::vector<TextRun> label = RichText::parse(answer.text);
-            std::vector<TextRun> repeated{TextRun{std::string(ANSWER_LEAD), std::nullopt, false}};
-            repeated.insert(repeated.end(), label.begin(), label.end());
-            std::map<Where, Finding> found = storyBreaks(std::move(repeated), 1);
+            // Labels repeat across a quest ("Дальше", "Вернуться"); each is laid out once.
+            auto known = labels.find(answer.text);
+            if (known == labels.end()) {
+                std::vector<TextRun> repeated{
+                    TextRun{std::string(ANSWER_LEAD), std::nullopt, false}};
+                repeated.insert(repeated.end(), label.begin(), label.end());
+                std::map<Where, Finding> found = storyBreaks(std::move(repeated), 1);
 
-            TextLayoutRequest button;
-            button.runs = label;
-            button.family = FontFamily::Sans;
-            button.fontSize = ANSWER_SIZE;
-            button.width = ANSWER_WIDTH;
-            button.height = 1.0e9F;
-            for (const BrokenWord& word : broken(button)) {
-                found[Where{word.run, word.byte}].button = true;
+                TextLayoutRequest button;
+                button.runs = label;
+                button.family = FontFamily::Sans;
+                button.fontSize = ANSWER_SIZE;
+                button.width = ANSWER_WIDTH;
+                button.height = 1.0e9F;
+                for (const BrokenWord& word : broken(button)) {
+                    found[Where{word.run, word.byte}].button = true;
+                }
+                known = labels.emplace(answer.text, std::move(found)).first;
             }
-            for (const auto& [where, finding] : found) {
+            for (const auto& [where, finding] : known->second) {
                 std::string message = "answer " + std::to_string(answer.id) + " of step " +
                                       std::to_string(step.id) + " of " + questName + ": the word " +
                                       quoteWord(label, where.run, where.byte) +

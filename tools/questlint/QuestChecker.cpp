@@ -150,7 +150,7 @@ private:
 
         if (answer.condition && !answer.condition->empty()) {
             const ConditionAudit::Findings findings =
-                ConditionAudit::audit(*answer.condition, quest_, log_);
+                ConditionAudit::audit(*answer.condition, quest_, steps_, log_);
             const std::string prefix = answerName(answer, step) + ": condition " +
                                        quoted(oneLine(*answer.condition)) + ": ";
             for (const std::string& message : findings.problems) {
@@ -237,7 +237,7 @@ private:
     const QuestObj& quest_;
     RecordingLogSink& log_;
     std::vector<Diagnostic>& out_;
-    std::map<std::int32_t, const StepObj*> steps_;  // the first step of each id
+    ConditionAudit::StepIndex steps_;  // the first step of each id
 };
 
 // A failure of the game's own loading that no finding above explains is reported as it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/GameError.h"
 #include "platform/Process.h"
@@ -85,25 +86,64 @@ void GameLoop::setMaxFixedTicksPerFrame(int ticks) {
     maxFixedTicksPerFrame_ = ticks;
 }
 
-GameLoop::CallbackId GameLoop::onFixedTick(Callback callback) {
-    return add(Phase::FixedTick, std::move(callback));
+GameLoop::CallbackId GameLoop::onFixedTick(Callback callback, Wake wake) {
+    return add(Phase::FixedTick, std::move(callback), wake);
 }
 
-GameLoop::CallbackId GameLoop::onFrame(Callback callback) {
-    return add(Phase::Frame, std::move(callback));
+GameLoop::CallbackId GameLoop::onFrame(Callback callback, Wake wake) {
+    return add(Phase::Frame, std::move(callback), wake);
 }
 
-GameLoop::CallbackId GameLoop::onLateFrame(Callback callback) {
-    return add(Phase::LateFrame, std::move(callback));
+GameLoop::CallbackId GameLoop::onLateFrame(Callback callback, Wake wake) {
+    return add(Phase::LateFrame, std::move(callback), wake);
 }
 
-GameLoop::CallbackId GameLoop::add(Phase phase, Callback callback) {
+GameLoop::CallbackId GameLoop::add(Phase phase, Callback callback, Wake wake) {
     if (!callback) {
         throw GameError("A loop callback must not be empty");
     }
     const CallbackId id = nextId_++;
-    entries_.push_back(std::make_unique<Entry>(Entry{id, phase, std::move(callback)}));
+    entries_.push_back(std::make_unique<Entry>(Entry{id, phase, std::move(callback), wake}));
     return id;
+}
+
+void GameLoop::setIdleWait(IdleWait wait) {
+    idleWait_ = std::move(wait);
+}
+
+std::chrono::nanoseconds GameLoop::frameOwedAt() {
+    constexpr auto NOW = std::chrono::nanoseconds::min();
+    if (std::exchange(frameRequested_, false)) {
+        return NOW;
+    }
+    for (const auto& entry : entries_) {
+        if (!entry->removed && entry->wake == Wake::EveryFrame) {
+            return NOW;
+        }
+    }
+    auto owed = std::chrono::nanoseconds::max();
+    for (const RoutineRunner* runner : runners_) {
+        if (runner == nullptr) {
+            continue;
+        }
+        if (const std::optional<std::chrono::nanoseconds> wake = runner->nextWake()) {
+            owed = std::min(owed, *wake);
+        }
+    }
+    return owed;
+}
+
+bool GameLoop::idleUntil(std::chrono::nanoseconds limit) {
+    if (!idleWait_) {
+        return false;
+    }
+    const std::chrono::nanoseconds owed = std::min(frameOwedAt(), limit);
+    if (owed <= nextPacedTarget()) {
+        return false;
+    }
+    ++idleWaits_;
+    idleWait_(owed);
+    return true;
 }
 
 bool GameLoop::remove(CallbackId id) {
@@ -250,6 +290,15 @@ void GameLoop::advance(double seconds) {
     }
     const std::chrono::nanoseconds end = time_.now() + VirtualTimeSource::toNanoseconds(seconds);
     while (!quitRequested_ && time_.now() < end) {
+        if (idleUntil(end)) {
+            // Woken by input or a due wait, or at the end with nothing owed (then no frame).
+            // The frame after waking is the one asked for.
+            const bool requested = std::exchange(frameRequested_, false);
+            if (time_.now() < end || requested) {
+                frame();
+            }
+            continue;
+        }
         if (nextPacedTarget() <= end) {
             pacedFrame();
         } else {
@@ -262,6 +311,11 @@ void GameLoop::advance(double seconds) {
 void GameLoop::run() {
     quitRequested_ = false;
     while (!quitRequested_) {
+        if (idleUntil(std::chrono::nanoseconds::max())) {
+            frameRequested_ = false;
+            frame();
+            continue;
+        }
         pacedFrame();
     }
 }

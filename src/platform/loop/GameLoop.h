@@ -26,6 +26,13 @@ public:
     using Callback = std::function<void()>;
     using ErrorHandler = std::function<void(const std::exception_ptr&)>;
     using CallbackId = std::uint64_t;
+    // Blocks until input arrives or the time source reaches `until` (nanoseconds::max():
+    // no deadline), whichever comes first.
+    using IdleWait = std::function<void(std::chrono::nanoseconds until)>;
+
+    // Whether a callback needs every frame (the default) or only runs in the frames that
+    // something else asked for: input, a routine's wait, requestFrame().
+    enum class Wake { EveryFrame, OnDemand };
 
     static constexpr double FIXED_DELTA_TIME = 0.02;
     static constexpr std::chrono::nanoseconds FIXED_STEP{20'000'000};
@@ -49,9 +56,9 @@ public:
     void setMaxFixedTicksPerFrame(int ticks);
     [[nodiscard]] int maxFixedTicksPerFrame() const { return maxFixedTicksPerFrame_; }
 
-    CallbackId onFixedTick(Callback callback);
-    CallbackId onFrame(Callback callback);
-    CallbackId onLateFrame(Callback callback);
+    CallbackId onFixedTick(Callback callback, Wake wake = Wake::EveryFrame);
+    CallbackId onFrame(Callback callback, Wake wake = Wake::EveryFrame);
+    CallbackId onLateFrame(Callback callback, Wake wake = Wake::EveryFrame);
     // True when the callback was registered and had not been removed yet.
     bool remove(CallbackId id);
 
@@ -71,6 +78,17 @@ public:
     void advance(double seconds);
     // Frames until quit(); clears an earlier quit request first.
     void run();
+
+    // With an idle wait, run() and advance() sleep in it instead of running frames while
+    // no frame is owed: every callback is OnDemand, no routine waits for a frame or a
+    // predicate, the next timed wait is later than the next paced frame, and nothing asked
+    // for a frame. A frame runs at once on waking. Empty (the default): frames are always
+    // paced at the target rate.
+    void setIdleWait(IdleWait wait);
+    // The next frame is owed: input arrived, or something on screen still moves.
+    void requestFrame() { frameRequested_ = true; }
+    // Times the loop slept in its idle wait.
+    [[nodiscard]] std::uint64_t idleWaits() const { return idleWaits_; }
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
@@ -94,10 +112,17 @@ private:
         CallbackId id;
         Phase phase;
         Callback callback;
+        Wake wake = Wake::EveryFrame;
         bool removed = false;
     };
 
-    CallbackId add(Phase phase, Callback callback);
+    CallbackId add(Phase phase, Callback callback, Wake wake);
+    // When the next frame is owed: nanoseconds::min() for the next paced frame, an instant,
+    // or nanoseconds::max() for nothing but input. Clears a frame request.
+    [[nodiscard]] std::chrono::nanoseconds frameOwedAt();
+    // Sleeps in the idle wait until `limit` at most when no frame is owed before the next
+    // paced frame; true when it slept.
+    bool idleUntil(std::chrono::nanoseconds limit);
     void runPhase(Phase phase);
     void runFrame();
     void pacedFrame();
@@ -136,6 +161,9 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<RoutineRunner*> runners_;
     ErrorHandler errorHandler_;
+    IdleWait idleWait_;
+    bool frameRequested_ = false;
+    std::uint64_t idleWaits_ = 0;
 };
 
 }  // namespace inkvale

@@ -104,6 +104,20 @@ void RoutineRunner::resumeDue() {
     compact();
 }
 
+std::optional<std::chrono::nanoseconds> RoutineRunner::nextWake() const {
+    std::optional<std::chrono::nanoseconds> earliest;
+    for (const auto& task : tasks_) {
+        if (task == nullptr || task->cancelled) {
+            continue;
+        }
+        const std::optional<std::chrono::nanoseconds> wake = task->nextWake();
+        if (wake && (!earliest || *wake < *earliest)) {
+            earliest = wake;
+        }
+    }
+    return earliest;
+}
+
 void RoutineRunner::stop() {
     std::vector<std::unique_ptr<RoutineTask>> doomed;
     for (auto& slot : tasks_) {

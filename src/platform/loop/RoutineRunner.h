@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/loop/Routine.h"
@@ -44,6 +46,8 @@ private:
     friend class GameLoop;
 
     void resumeDue();
+    // The earliest RoutineTask::nextWake of its routines; nullopt when none has one.
+    [[nodiscard]] std::optional<std::chrono::nanoseconds> nextWake() const;
     void resume(RoutineTask& task);
     void finish(RoutineTask& task);
     void loopGone();

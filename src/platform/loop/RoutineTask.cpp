@@ -78,6 +78,23 @@ bool RoutineTask::due() const {
     return false;
 }
 
+std::optional<std::chrono::nanoseconds> RoutineTask::nextWake() const {
+    switch (kind_) {
+        case Kind::Time:
+            return wakeAt_;
+        case Kind::Signal:
+            if (!signal_->done()) {
+                return std::nullopt;
+            }
+            return NEXT_FRAME;
+        case Kind::Start:
+        case Kind::NextFrame:
+        case Kind::Predicate:
+            return NEXT_FRAME;
+    }
+    return NEXT_FRAME;
+}
+
 void RoutineTask::resume() {
     leaf_.resume();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/loop/Routine.h"
@@ -38,6 +39,11 @@ public:
     // Whether the wait is over in the loop's current frame. Never in the frame the wait
     // began. A failing predicate throws.
     [[nodiscard]] bool due() const;
+    // When the loop must next run a frame for this wait: at once (`NEXT_FRAME`) for a
+    // frame, a predicate or a completion already done; the instant of a timed wait; never
+    // (nullopt) for a completion still open, which comes from outside the loop.
+    static constexpr std::chrono::nanoseconds NEXT_FRAME{std::chrono::nanoseconds::min()};
+    [[nodiscard]] std::optional<std::chrono::nanoseconds> nextWake() const;
 
     // A failure met while checking the wait, thrown out of the routine's co_await.
     void setWaitError(std::exception_ptr error) { waitError_ = std::move(error); }

@@ -1,5 +1,8 @@
 #include "platform/sdl/GameWindow.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "platform/GameError.h"
@@ -30,6 +33,11 @@ GameWindow::GameWindow(SceneManager& scenes, FontMetrics& metrics, ImageDecoder&
             window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     }
     if (sdlRenderer_ == nullptr) {
+        // Drawing in software, the window's own framebuffer is all we need. Left to itself
+        // SDL would emulate that framebuffer with an OpenGL texture, which loads the GL
+        // driver (without a GPU, a whole software rasteriser and its compiler, tens of MiB
+        // and a thread per core) only to copy our finished picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (sdlRenderer_ == nullptr) {
@@ -88,16 +96,44 @@ void GameWindow::refreshViewport() {
 void GameWindow::attach(GameLoop& loop) {
     detach();
     loop_ = &loop;
-    frameCallback_ = loop.onFrame([this] { pumpEvents(); });
-    lateCallback_ = loop.onLateFrame([this] { drawIfChanged(loop_->time()); });
+    // Neither the pump nor the drawing needs a frame of its own: input wakes the loop
+    // from its idle wait, and the drawing asks for the next frame while something moves.
+    frameCallback_ = loop.onFrame([this] { pumpEvents(); }, GameLoop::Wake::OnDemand);
+    lateCallback_ = loop.onLateFrame(
+        [this] {
+            drawIfChanged(loop_->time());
+            if (renderer_->isMoving()) {
+                loop_->requestFrame();
+            }
+        },
+        GameLoop::Wake::OnDemand);
+    loop.setIdleWait([this](std::chrono::nanoseconds until) { waitForEvent(until); });
 }
 
 void GameWindow::detach() {
     if (loop_ != nullptr) {
         loop_->remove(frameCallback_);
         loop_->remove(lateCallback_);
+        loop_->setIdleWait({});
         loop_ = nullptr;
     }
+}
+
+void GameWindow::waitForEvent(std::chrono::nanoseconds until) {
+    // The event stays queued for the pump; the frame that follows takes it.
+    if (until == std::chrono::nanoseconds::max()) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const std::chrono::nanoseconds left = until - loop_->timeSource().now();
+    if (left <= std::chrono::nanoseconds::zero()) {
+        return;
+    }
+    // Whole milliseconds, rounded up so the loop never wakes just before a timer.
+    // A day at most: SDL takes an int, and a wait that long is as good as none.
+    constexpr std::int64_t DAY_MS = 24LL * 3600LL * 1000LL;
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(milliseconds, DAY_MS)));
 }
 
 void GameWindow::minimize() {

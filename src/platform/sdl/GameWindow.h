@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +77,9 @@ private:
     };
 
     void refreshViewport();
+    // The loop's idle wait: sleeps on SDL's event queue until an event or `until` (the
+    // loop's clock).
+    void waitForEvent(std::chrono::nanoseconds until);
 
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;

@@ -501,7 +501,8 @@ void SceneRenderer::setClip(const SDL_Rect& clip) {
 }
 
 void SceneRenderer::texturedRect(SDL_Texture* texture, float x, float y, float width, float height,
-                                 SDL_FRect uv, Color color, const DrawState& state, bool snap) {
+                                 SDL_FRect uv, Color color, const DrawState& state, bool snap,
+                                 bool opaqueTexture) {
     if (width <= 0.0F || height <= 0.0F) {
         return;
     }
@@ -523,12 +524,16 @@ void SceneRenderer::texturedRect(SDL_Texture* texture, float x, float y, float w
         corners = {SDL_FPoint{left, top}, SDL_FPoint{right, top}, SDL_FPoint{right, bottom},
                    SDL_FPoint{left, bottom}};
     }
-    batch_.quad(texture, corners, uv, toSdl(color, state.alpha));
+    const SDL_Color drawn = toSdl(color, state.alpha);
+    if (opaqueCopies_ && drawn.a == 0) {
+        return;  // blended or added, a quad of no alpha leaves every pixel as it was
+    }
+    batch_.quad(texture, corners, uv, drawn, opaqueCopies_ && opaqueTexture && drawn.a == 255);
 }
 
 void SceneRenderer::fillRect(float x, float y, float width, float height, Color color,
                              const DrawState& state) {
-    texturedRect(nullptr, x, y, width, height, SDL_FRect{0, 0, 1, 1}, color, state, true);
+    texturedRect(nullptr, x, y, width, height, SDL_FRect{0, 0, 1, 1}, color, state, true, true);
 }
 
 SDL_Texture* SceneRenderer::makeDisc(bool glow) {
@@ -599,7 +604,7 @@ void SceneRenderer::drawImage(const Element& element, const DrawState& state) {
             return;
         }
         texturedRect(texture->texture, r.x, r.y, r.width, r.height, SDL_FRect{0, 0, 1, 1}, color,
-                     state, false);
+                     state, false, texture->opaque);
         return;
     }
     // Nine-slice: the sprite rasterised at its own size on the output, thirds kept.
@@ -631,8 +636,10 @@ void SceneRenderer::drawImage(const Element& element, const DrawState& state) {
         for (std::size_t column = 0; column < 3; ++column) {
             const SDL_FRect uv{us[column], vs[row + 1], us[column + 1] - us[column],
                                vs[row] - vs[row + 1]};
+            // Rows run up from the bottom here, the picture's thirds down from its top.
+            const bool opaque = texture->opaqueThirds[(2 - row) * 3 + column];
             texturedRect(texture->texture, xs[column], ys[row], xs[column + 1] - xs[column],
-                         ys[row + 1] - ys[row], uv, color, state, true);
+                         ys[row + 1] - ys[row], uv, color, state, true, opaque);
         }
     }
 }

@@ -88,6 +88,9 @@ public:
     // and sets the redraw flag when what would be drawn differs from the last drawing.
     void update(double time);
     [[nodiscard]] bool needsRedraw() const { return needsRedraw_; }
+    // A transition, a looping animation or sparks were in motion at the last update: the
+    // next frame will differ even if nothing else changes.
+    [[nodiscard]] bool isMoving() const { return moving_; }
     // The next update asks for a redraw whatever changed (the window was exposed).
     void invalidate() { forceRedraw_ = true; }
 
@@ -106,6 +109,11 @@ public:
     // Frames drawn so far.
     [[nodiscard]] std::uint64_t drawCount() const { return drawCount_; }
     [[nodiscard]] const GeometryBatch& batch() const { return batch_; }
+
+    // Opaque quads at full alpha are copied without blending and quads of no alpha are
+    // left out (the default); off, every quad is blended as it once was, for comparing the
+    // two pictures.
+    void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
     [[nodiscard]] const GlyphCache& glyphs() const { return glyphs_; }
     [[nodiscard]] const SpriteCache& sprites() const { return sprites_; }
 
@@ -153,8 +161,10 @@ private:
     void fillRect(float x, float y, float width, float height, Color color, const DrawState& state);
     void disc(float cx, float cy, float radius, Color color, const DrawState& state,
               bool glow = false);
+    // `opaqueTexture`: every texel is fully covered (true for flat colour, a null texture).
     void texturedRect(SDL_Texture* texture, float x, float y, float width, float height,
-                      SDL_FRect uv, Color color, const DrawState& state, bool snap);
+                      SDL_FRect uv, Color color, const DrawState& state, bool snap,
+                      bool opaqueTexture = false);
     void setClip(const SDL_Rect& clip);
     SDL_Texture* makeDisc(bool glow);
 
@@ -184,6 +194,7 @@ private:
     bool forceRedraw_ = true;
     std::uint64_t drawCount_ = 0;
     SDL_Rect currentClip_{0, 0, 0, 0};
+    bool opaqueCopies_ = true;
     const InputField* compositionField_ = nullptr;
     std::string composition_;
 };

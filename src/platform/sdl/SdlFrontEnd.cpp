@@ -5,6 +5,7 @@
 #include "platform/LogSink.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/RasterCacheDecoder.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlImageDecoder.h"
 
@@ -14,14 +15,21 @@ struct SdlFrontEnd::Impl {
     Impl(EngineHost& engine, FontMetrics& metrics, LogSink& logSink, const Options& options)
         : host(engine),
           log(logSink),
+          cache(options.rasterCache.empty()
+                    ? nullptr
+                    : std::make_unique<RasterCacheDecoder>(decoder, options.rasterCache)),
           window(
-              engine.scenes(), metrics, decoder,
+              engine.scenes(), metrics, cache ? static_cast<ImageDecoder&>(*cache) : decoder,
               GameWindow::Options{options.width, options.height, options.title, options.software}) {
+        if (cache) {
+            cache->setErrorHandler([this](const std::string& line) { log.error(line); });
+        }
     }
 
     EngineHost& host;
     LogSink& log;
     SdlImageDecoder decoder;
+    std::unique_ptr<RasterCacheDecoder> cache;
     GameWindow window;
     std::unique_ptr<SdlEventTranslator> input;
     GameLoop::CallbackId textInputSync = 0;

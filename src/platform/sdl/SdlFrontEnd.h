@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
         // The software renderer even where an accelerated one exists.
         bool software = false;
         std::string title = "Inkvale";
+        // Where large rasterised SVGs are kept between runs (RasterCacheDecoder); empty:
+        // rasterised every time.
+        std::filesystem::path rasterCache;
     };
 
     // Whether a window can be shown here: SDL's video starts with a driver that draws on a

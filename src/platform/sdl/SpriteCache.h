@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,12 @@ public:
         // The sprite's own size (an SVG's width and height), in reference pixels.
         int naturalWidth = 0;
         int naturalHeight = 0;
+        // Every pixel fully covered: drawn at full alpha it needs no blending.
+        bool opaque = false;
+        // The same for each third of the picture (row by row from the top, as a nine-slice
+        // cuts it), each with a texel's margin for the smoothing at its edges: the middle
+        // of a panel with rounded corners is opaque although the corners are not.
+        std::array<bool, 9> opaqueThirds{};
     };
 
     // A failure to find or decode a sprite goes here once per resource path (and the
@@ -65,12 +72,15 @@ private:
     };
 
     void fail(const std::string& resourcePath, const std::string& message);
+    // The renderer's preferred 32-bit texture format (RGBA32 when it names none).
+    Uint32 nativeFormat();
 
     SDL_Renderer& renderer_;
     ImageDecoder& decoder_;
     ErrorHandler onError_;
     std::map<std::tuple<std::string, int, int>, Entry> textures_;
     std::set<std::string, std::less<>> failed_;
+    Uint32 nativeFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t frame_ = 0;
     int decodes_ = 0;
 };
