@@ -113,7 +113,8 @@ const SpriteCache::Texture* SpriteCache::texture(const std::string& resourcePath
             const bool opaque = isOpaque(image, 0, 0, image.width, image.height);
             // An opaque picture is copied, not blended: held in the renderer's own pixel
             // format, the copy is a plain one with no conversion of every pixel.
-            const Uint32 format = opaque ? nativeFormat() : SDL_PIXELFORMAT_RGBA32;
+            const Uint32 format =
+                opaque ? nativeFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
             entry.owned.reset(SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_STATIC,
                                                 image.width, image.height));
             if (entry.owned == nullptr) {
