@@ -10,10 +10,10 @@
 
 namespace inkvale::test {
 
-// A copy of the shipped content in which the reader scene is the plain scene of
-// tests/support/fixtures (camera and canvas, no reader behaviours), for tests that open and
-// close the reader scene without playing a quest: the real reader would start and, with no
-// run handed to it, stop the game. Made once per test program in the temporary folder.
+// A copy of the shipped content in which the reader scene and the start quest scene are the
+// plain scenes of tests/support/fixtures (camera and canvas, no reader behaviours), for tests
+// that open and close those scenes without playing a quest: the real reader would start and,
+// with no run handed to it, stop the game. Made once per test program in the temporary folder.
 inline const std::filesystem::path& contentWithoutReader() {
     namespace fs = std::filesystem;
     // Removed again when the test program ends.
@@ -28,6 +28,11 @@ inline const std::filesystem::path& contentWithoutReader() {
             if (!error) {
                 fs::copy_file(INKVALE_TEST_SUPPORT_FIXTURES "/QuestSceneWithoutReader.xml",
                               folder / "scenes" / "QuestScene.xml",
+                              fs::copy_options::overwrite_existing, error);
+            }
+            if (!error) {
+                fs::copy_file(INKVALE_TEST_SUPPORT_FIXTURES "/StartQuestSceneWithoutReader.xml",
+                              folder / "scenes" / "StartQuestScene.xml",
                               fs::copy_options::overwrite_existing, error);
             }
             if (error) {
