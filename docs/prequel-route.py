@@ -25,14 +25,30 @@ for step in quest.find("screens").findall("step"):
     steps[int(step.get("id"))] = (step.get("end") == "true", step.findtext("success") == "true", answers)
 
 
+def term(t, held, passed):
+    t = t.strip()
+    if t.startswith("!"):
+        return not term(t[1:], held, passed)
+    if t[:1] == "I" and t[1:].isdigit():
+        return t[1:] in held
+    if t[:1] == "S" and t[1:].isdigit():
+        return int(t[1:]) in passed
+    raise SystemExit("condition not understood: " + t)
+
+
 def holds(cond, held, passed):
     if not cond:
         return True
-    if cond[0] == "I":
-        return cond[1:] in held
-    if cond[0] == "S":
-        return int(cond[1:]) in passed
-    raise SystemExit("condition not understood: " + cond)
+    return any(all(term(t, held, passed) for t in alt.split(" и ")) for alt in cond.split(" или "))
+
+
+# Only the steps conditions ask about are remembered, so the search stays small.
+asked = set()
+for _, _, answers in steps.values():
+    for _, _, cond, _ in answers:
+        for word in cond.replace("!", " ").split():
+            if word[:1] == "S" and word[1:].isdigit():
+                asked.add(int(word[1:]))
 
 
 HEAD = """# The prequel from the settings, for the docs pictures and as the end-to-end check: a new
@@ -96,7 +112,7 @@ def write_script(route):
     print("prequel-route: %d answers written to %s" % (len(route), out))
 
 
-start = (0, frozenset(), frozenset([0]), False, False, False)
+start = (0, frozenset(), frozenset({0} & asked), False, False, False)
 seen = {start}
 queue = collections.deque([(start, [])])
 while queue:
@@ -116,7 +132,7 @@ while queue:
         newHeld = set(held)
         for name, number in items:
             (newHeld.add if number > 0 else newHeld.discard)(ids[name])
-        state = (goto, frozenset(newHeld), passed | {goto}, g or step == 20,
+        state = (goto, frozenset(newHeld), passed | ({goto} & asked), g or step == 20,
                  n or text == "меня зовут...", s or step == 58)
         if state not in seen:
             seen.add(state)
