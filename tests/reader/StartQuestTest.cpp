@@ -168,6 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "<b>Яна</b> \"<color=#FF0000>x</color>\""}),
     nickCaseName);
 
+// Without the field it reads from, the saver says so and keeps the default nick.
+TEST_F(StartQuestTest, TheNickSaverWithoutItsFieldLogsAndStoresTheDefault) {
+    PrefsControl::savePlayerPref(PrefsEnum::NICK, "Старый ник");
+    Element& lonely = game.host().require("CanvasMain").addChild("LonelyButton");
+    lonely.add<Button>();
+    (void)game.host().behaviours().create("PlayerNickSaver", lonely);
+    game.host().scenes().wake(lonely);
+    game.frames(1);
+    lonely.get<Button>()->click();
+    EXPECT_EQ(PrefsControl::getPlayerPrefString(PrefsEnum::NICK), "Inkvale");
+    bool logged = false;
+    for (const std::string& line : log.infoLines()) {
+        logged = logged || line.find(
+                               "Not found object with for obtaining player nick: "
+                               "TextPlayerName") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+}
+
 // --- Genre, gender and the avatar -----------------------------------------------------
 
 TEST_F(StartQuestTest, EveryGenreAndGenderPickAnAvatarThatShips) {
