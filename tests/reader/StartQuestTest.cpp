@@ -308,6 +308,8 @@ TEST_F(StartQuestTest, TheEndAnswerReturnsToTheMainScreenWithTheAvatarAndTheNick
     EXPECT_EQ(game.host().require("PlayerIcon").get<Image>()->sprite,
               "Images/Interface/RatingScene/PlayerIcons/42");
     EXPECT_TRUE(game.shows("PlayerNickText", "Ярослава"));
+    EXPECT_FALSE(game.host().require("PlayerNickText").get<Text>()->richText)
+        << "the top bar draws the nick as written";
     EXPECT_EQ(game.host().require("IconAward/Panel/Image").get<Image>()->sprite,
               "Images/Interface/RatingScene/PlayerIcons/42");
     EXPECT_TRUE(game.shows("IconAward/Panel/Nick", "Ярослава"));
