@@ -280,6 +280,11 @@ void InterfaceControl::loadPlayerPicture() {
 
 void InterfaceControl::setPlayerNick() {
     const std::string nick = PrefsControl::getPlayerPrefString(PrefsEnum::NICK);
+    // A nick is the player's own words, drawn as written even if a save brings one with
+    // tags in it.
+    if (Text* label = componentOf<Text>(PLAYER_NICK)) {
+        label->richText = false;
+    }
     setLabel(PLAYER_NICK, nick);
     SimpleLogger::Log("Player nick set: " + nick);
 }

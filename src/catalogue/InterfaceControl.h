@@ -220,6 +220,10 @@ public:
     static void restartLearning();
     // The prequel again for 30 essence, after a dialog.
     static void showOfferRepeatPreQuest();
+    // The essence the prequel now opening was paid with (0 when it was opened free), and
+    // forgets it: the start quest takes it when it starts, to give it back when it cannot
+    // be shown, so a player who paid is never left on a screen that shows nothing.
+    static std::int32_t takePrequelCharge();
     // The thank-you letter with its social links, and once per player its award.
     static void showLoveMessage();
 

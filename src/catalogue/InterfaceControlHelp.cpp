@@ -11,6 +11,7 @@
 #include "catalogue/ScreenElements.h"
 #include "catalogue/ValueTypeEnum.h"
 #include "persistence/PrefsEnum.h"
+#include "platform/Process.h"
 #include "platform/analytics/BackendEvents.h"
 #include "platform/analytics/EventEnum.h"
 #include "platform/elements/Element.h"
@@ -28,6 +29,10 @@ namespace {
 
 // The dialog box the letter is shown in.
 constexpr std::string_view LETTER_DIALOG = "CanvasDialogBox";
+
+struct PrequelCharge {
+    std::int32_t paid = 0;
+};
 
 bool betaTestsEnabled() {
     const InterfaceControl::BetaTests* beta = InterfaceControl::BetaTestsBinding::bound();
@@ -95,9 +100,17 @@ void InterfaceControl::showOfferRepeatPreQuest() {
             GameControl::addMoney(-MainScreenTexts::PREQUEL_PRICE, false,
                                   MainScreenTexts::PREQUEL_CONTEXT, std::nullopt, std::nullopt,
                                   true);
+            Process::current().state<PrequelCharge>().paid = MainScreenTexts::PREQUEL_PRICE;
             SceneControl::pauseGameWithScene(TScenes::StartQuestScene);
         },
         DialogBoxImageEnum::MONEY);
+}
+
+std::int32_t InterfaceControl::takePrequelCharge() {
+    PrequelCharge& charge = Process::current().state<PrequelCharge>();
+    const std::int32_t paid = charge.paid;
+    charge.paid = 0;
+    return paid;
 }
 
 void InterfaceControl::showLoveMessage() {

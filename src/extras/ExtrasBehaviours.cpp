@@ -13,6 +13,7 @@
 #include "extras/ParticleScaler.h"
 #include "extras/PixelDragThresholdScaler.h"
 #include "extras/PlatformServicesInitializer.h"
+#include "extras/PlayerNickSaver.h"
 #include "extras/RichTextLinkHandler.h"
 #include "extras/ScaleToSafeArea.h"
 #include "extras/SleepSettingControl.h"
@@ -43,6 +44,7 @@ void registerExtrasBehaviours(BehaviourRegistry& registry) {
     registry.add<HardClickSoundButtonAttacher>("HardClickSoundButtonAttacher");
     registry.add<MightClickSoundButtonAttacher>("MightClickSoundButtonAttacher");
     registry.add<AwardSoundPlayOnAppear>("AwardSoundPlayOnAppear");
+    registry.add<PlayerNickSaver>("PlayerNickSaver");
 }
 
 }  // namespace inkvale

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,56 @@ TEST_F(StartQuestContractTest, EveryBranchIsWrittenAndEndsExist) {
     }
     EXPECT_TRUE(hasEnd);
     EXPECT_GE(quest->steps.size(), 60U);
+}
+
+// Whether some ending can be reached from step 0 without passing the given step. Every
+// answer counts, whatever its condition: a hidden answer is still a way round.
+bool endReachableAvoiding(const QuestObj& quest, std::int32_t avoided) {
+    std::map<std::int32_t, const StepObj*> byId;
+    for (const StepObj& s : quest.steps) {
+        byId[s.id] = &s;
+    }
+    std::set<std::int32_t> seen;
+    std::vector<std::int32_t> open{0};
+    while (!open.empty()) {
+        const std::int32_t id = open.back();
+        open.pop_back();
+        const auto it = byId.find(id);
+        if (id == avoided || it == byId.end() || !seen.insert(id).second) {
+            continue;
+        }
+        if (it->second->isEnd()) {
+            return true;
+        }
+        for (const AnswerObj& answer : it->second->answers) {
+            open.push_back(answer.gotoElem);
+        }
+    }
+    return false;
+}
+
+// The avatar needs both the genre and the gender, the nick is asked once, and the skip
+// button must become available: no route to the reading room may go round those steps.
+TEST_F(StartQuestContractTest, EveryRouteToAnEndingPassesTheStepsWithRoles) {
+    for (const std::int32_t id : {1, 20, 21, 53, 58, 60}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(endReachableAvoiding(*quest, id))
+            << "an ending is reached without step " << id;
+    }
+}
+
+TEST(StartQuestRoutes, AWayRoundAStepIsFound) {
+    const QuestCollection collection = QuestFileReader::read(R"(<quests><quest name="q"><screens>
+      <step id="0" end="false"><text>a</text>
+        <answer id="1"><text>x</text><goto>1</goto></answer>
+        <answer id="2"><text>y</text><goto>2</goto><condition>S5</condition></answer></step>
+      <step id="1" end="false"><text>b</text>
+        <answer id="1"><text>x</text><goto>2</goto></answer></step>
+      <step id="2" end="true"><text>c</text><success>true</success></step>
+    </screens><items/></quest></quests>)");
+    const QuestObj& quest = collection.quests.at(0);
+    EXPECT_TRUE(endReachableAvoiding(quest, 1)) << "the hidden answer of step 0 goes round 1";
+    EXPECT_FALSE(endReachableAvoiding(quest, 2)) << "step 2 is the only ending";
 }
 
 }  // namespace

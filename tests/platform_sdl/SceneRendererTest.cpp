@@ -242,6 +242,31 @@ TEST_F(SceneRendererTest, AFadeEasesInOnFrameTimeAndKeepsRedrawingUntilDone) {
     EXPECT_FALSE(capture.renderer().needsRedraw());
 }
 
+// A flash thins the element out on its way in and leaves it whole; a fade-out takes it away.
+TEST_F(SceneRendererTest, AFlashComesBackWholeAndAFadeOutLeavesNothing) {
+    const Box fader = box("Fader");
+    const int x = fader.left + 100;
+    const int y = fader.top + 50;
+    Animator& animator = *element("Fader").get<Animator>();
+    animator.setBool("isShowing", true);
+    host.wait(SceneRenderer::TRANSITION_SECONDS * 2.0);
+    capture.render();
+    ASSERT_TRUE(near(at(x, y), Rgb{0, 0, 0}));
+
+    animator.setBool("flash", true);
+    host.wait(SceneRenderer::TRANSITION_SECONDS / 2.0);
+    capture.render();
+    EXPECT_GT(at(x, y).r, 60) << "half-way through the flash the white below shows";
+    host.wait(SceneRenderer::TRANSITION_SECONDS * 2.0);
+    capture.render();
+    EXPECT_TRUE(near(at(x, y), Rgb{0, 0, 0})) << "and the element is whole again";
+
+    animator.setBool("gone", true);
+    host.wait(SceneRenderer::TRANSITION_SECONDS * 2.0);
+    capture.render();
+    EXPECT_TRUE(near(at(x, y), WHITE));
+}
+
 TEST_F(SceneRendererTest, NothingIsRedrawnWhenNothingChanged) {
     SceneRenderer& renderer = capture.renderer();
     capture.render();

@@ -122,6 +122,30 @@ TEST_F(TextPassFixture, PageCountIsPagesOfWholeLinesInTheRect) {
     }
 }
 
+// A label that is not rich text shows its tags as the characters they are, and switching
+// the flag on the same text lays it out again.
+TEST_F(TextPassFixture, APlainLabelDrawsTagsAsText) {
+    Element& e = label("Label", 400, 24, "<b>Яна</b> <color=#FF0000>x</color>");
+    textOf(e).richText = false;
+    pass.run(root);
+    const auto drawn = [&e] {
+        std::string out;
+        bool bold = false;
+        for (const LaidOutLine& line : TextLayoutPass::result(textOf(e))->lines) {
+            for (const LaidOutRun& run : line.runs) {
+                out += run.text;
+                bold = bold || run.bold || run.color.has_value();
+            }
+        }
+        std::erase(out, ' ');
+        return std::make_pair(out, bold);
+    };
+    EXPECT_EQ(drawn(), std::make_pair(std::string("<b>Яна</b><color=#FF0000>x</color>"), false));
+    textOf(e).richText = true;
+    pass.run(root);
+    EXPECT_EQ(drawn(), std::make_pair(std::string("Янаx"), true));
+}
+
 TEST_F(TextPassFixture, OutsidePageModeThereIsOnePage) {
     Element& e = label("Label", 100, 12, "1\n2\n3");
     textOf(e).shownPage = 3;

@@ -10,11 +10,12 @@
 
 namespace inkvale::test {
 
-// A copy of the shipped content in which the reader scene and the rating scene are the plain
-// scenes of tests/support/fixtures (camera and canvas, no screen behaviours), for tests that
-// open and close them without playing a quest or asking a backend: the real reader would
-// start and, with no run handed to it, stop the game, and the rating screen's behaviours
-// live in a library above these tests. Made once per test program in the temporary folder.
+// A copy of the shipped content in which the reader scene, the start quest scene and the rating
+// scene are the plain scenes of tests/support/fixtures (camera and canvas, no screen behaviours),
+// for tests that open and close them without playing a quest or asking a backend: the real
+// reader would start and, with no run handed to it, stop the game, and the rating screen's
+// behaviours live in a library above these tests. Made once per test program in the temporary
+// folder.
 inline const std::filesystem::path& contentWithoutReader() {
     namespace fs = std::filesystem;
     // Removed again when the test program ends.
@@ -34,6 +35,11 @@ inline const std::filesystem::path& contentWithoutReader() {
             if (!error) {
                 fs::copy_file(INKVALE_TEST_SUPPORT_FIXTURES "/RatingSceneWithoutRating.xml",
                               folder / "scenes" / "RatingScene.xml",
+                              fs::copy_options::overwrite_existing, error);
+            }
+            if (!error) {
+                fs::copy_file(INKVALE_TEST_SUPPORT_FIXTURES "/StartQuestSceneWithoutReader.xml",
+                              folder / "scenes" / "StartQuestScene.xml",
                               fs::copy_options::overwrite_existing, error);
             }
             if (error) {

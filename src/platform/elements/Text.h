@@ -19,6 +19,9 @@ public:
 
     // Rich text as the content writes it (<color=#RRGGBB>, <b>, tabs as indents).
     std::string text;
+    // False: the text is drawn exactly as written, tags included, in the label's own colour
+    // and weight; for words the player typed, which must never turn into markup.
+    bool richText = true;
     FontFamily font = FontFamily::Sans;
     // In reference pixels; with bestFit, the size used when the text fits at it.
     int fontSize = 40;

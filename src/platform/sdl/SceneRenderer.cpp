@@ -141,8 +141,8 @@ bool isLooping(std::string_view transition) {
 }
 
 bool isKnownTransition(std::string_view transition) {
-    return transition == "fade" || transition == "slideIn" || transition == "pop" ||
-           isLooping(transition);
+    return transition == "fade" || transition == "fadeOut" || transition == "flash" ||
+           transition == "slideIn" || transition == "pop" || isLooping(transition);
 }
 
 }  // namespace
@@ -380,6 +380,11 @@ SceneRenderer::Effect SceneRenderer::effectOf(const Animator& animator) const {
         const float eased = easeOut(progress);
         if (transition == "fade") {
             effect.alpha *= eased;
+        } else if (transition == "fadeOut") {
+            effect.alpha *= 1.0F - eased;
+        } else if (transition == "flash") {
+            // Thins out half-way through and comes back whole: a flash of what lies below.
+            effect.alpha *= 1.0F - 0.7F * static_cast<float>(std::sin(std::numbers::pi * eased));
         } else if (transition == "slideIn") {
             // Up from just below the canvas' bottom edge.
             effect.shift.y -= (1.0F - eased) * CanvasViewport::CANVAS_HEIGHT;

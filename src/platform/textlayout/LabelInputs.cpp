@@ -5,6 +5,7 @@ namespace inkvale {
 LabelInputs LabelInputs::of(const Text& text, float width, float height) {
     LabelInputs inputs;
     inputs.text = text.text;
+    inputs.richText = text.richText;
     inputs.width = width;
     inputs.height = height;
     inputs.font = text.font;

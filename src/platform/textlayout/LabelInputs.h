@@ -12,6 +12,7 @@ namespace inkvale {
 // each frame, so a label whose inputs did not change is not laid out again.
 struct LabelInputs {
     std::string text;
+    bool richText = true;
     float width = 0.0F;
     float height = 0.0F;
     Text::FontFamily font = Text::FontFamily::Sans;

@@ -72,17 +72,29 @@ TextLayoutRequest LabelLayoutState::requestFor(const LabelInputs& inputs,
     return request;
 }
 
-const std::vector<TextRun>& LabelLayoutState::runsOf(const std::string& text) {
-    if (!parsedText_ || *parsedText_ != text) {
-        runs_ = RichText::parse(text);
+std::vector<TextRun> LabelLayoutState::runsFor(const std::string& text, bool richText) {
+    if (richText) {
+        return RichText::parse(text);
+    }
+    std::vector<TextRun> plain;
+    if (!text.empty()) {
+        plain.emplace_back(text);
+    }
+    return plain;
+}
+
+const std::vector<TextRun>& LabelLayoutState::runsOf(const std::string& text, bool richText) {
+    if (!parsedText_ || *parsedText_ != text || parsedRich_ != richText) {
+        runs_ = runsFor(text, richText);
         parsedText_ = text;
+        parsedRich_ = richText;
     }
     return runs_;
 }
 
 const TextLayoutResult& LabelLayoutState::layout(const LabelInputs& inputs) {
     if (shownResult_ == nullptr || !shownInputs_ || *shownInputs_ != inputs) {
-        shownResult_ = &shown_.layout(requestFor(inputs, runsOf(inputs.text)));
+        shownResult_ = &shown_.layout(requestFor(inputs, runsOf(inputs.text, inputs.richText)));
         shownInputs_ = inputs;
     }
     return *shownResult_;
@@ -93,7 +105,8 @@ float LabelLayoutState::measuredHeight(const LabelInputs& inputs) {
     if (!measuredInputs_ || *measuredInputs_ != key) {
         LabelInputs unbounded = key;
         unbounded.height = std::numeric_limits<float>::max();
-        const TextLayoutResult& result = measure_.layout(requestFor(unbounded, runsOf(key.text)));
+        const TextLayoutResult& result =
+            measure_.layout(requestFor(unbounded, runsOf(key.text, key.richText)));
         measuredHeight_ = static_cast<float>(result.lines.size()) * result.lineHeight;
         measuredInputs_ = std::move(key);
     }
@@ -111,7 +124,7 @@ int LabelLayoutState::markPage(const LabelInputs& inputs, const TextLayoutResult
         before.fontSize = shown.fontSize;
         before.bestFit = false;
         const TextLayoutResult& result =
-            marked_.layout(requestFor(before, RichText::parse(before.text)));
+            marked_.layout(requestFor(before, runsFor(before.text, before.richText)));
         markedLine_.reset();
         for (std::size_t i = result.lines.size(); i > 0; --i) {
             if (hasInk(result.lines[i - 1])) {

@@ -48,10 +48,13 @@ public:
     static TextLayoutRequest requestFor(const LabelInputs& inputs, std::vector<TextRun> runs);
 
 private:
-    const std::vector<TextRun>& runsOf(const std::string& text);
+    // The runs of a label's text: parsed as rich text, or one plain run when it is not.
+    const std::vector<TextRun>& runsOf(const std::string& text, bool richText);
+    static std::vector<TextRun> runsFor(const std::string& text, bool richText);
 
     FontMetrics* metrics_;
     std::optional<std::string> parsedText_;
+    bool parsedRich_ = true;
     std::vector<TextRun> runs_;
 
     TextLayout shown_;
