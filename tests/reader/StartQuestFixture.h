@@ -11,7 +11,6 @@
 #include "HeadlessGame.h"
 #include "catalogue/GameControl.h"
 #include "catalogue/ValueTypeEnum.h"
-#include "extras/ExtrasBehaviours.h"
 #include "persistence/PrefsControl.h"
 #include "persistence/PrefsEnum.h"
 #include "persistence/PrefsStartQuestFlag.h"
@@ -45,7 +44,6 @@ protected:
         game.host().useFontMetrics(metrics);
         registerUiBehaviours(game.host().behaviours());
         registerReaderBehaviours(game.host().behaviours());
-        registerExtrasBehaviours(game.host().behaviours());
         PrefsControl::setPrefsLoaded(true);
         game.load("ScenarioScene");
         MessageControl::startMainScene();
