@@ -196,6 +196,12 @@ GameServices::GameServices(EngineHost& host, const std::filesystem::path& dataFo
     scenarioMusicBinding_.emplace(
         [music = musicControl_.get()](std::string_view name) { music->playMusic(name); });
     pageSoundBinding_.emplace([music = musicControl_.get()] { music->playPageSlipSound(); });
+    // The prequel forces its default track over the menu theme playing when it opens.
+    startQuestSoundsBinding_.emplace(
+        [music = musicControl_.get()] { music->playDefaultMusic(true); },
+        [music = musicControl_.get()](std::string_view name) { music->playMusic(name); },
+        [music = musicControl_.get()] { music->playMightClick(); },
+        [music = musicControl_.get()] { music->playPageSlipSound(); });
     analytics_ = std::make_unique<AnalyticsBinding>(*http_, BackendAddresses(server), *dataFolder_,
                                                     *device_);
     // The rating screen's pages.

@@ -14,6 +14,7 @@
 #include "platform/Binding.h"
 #include "platform/engine/OutstandingRequests.h"
 #include "reader/MQR.h"
+#include "reader/StartQuestMQR.h"
 #include "saves/AuthenticationControl.h"
 #include "saves/SaveLoader.h"
 #include "server/AnalyticsClient.h"
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<MusicControl> musicControl_;
     std::optional<Binding<MusicControl>> musicControlBinding_;
     std::optional<MQR::PageSoundBinding> pageSoundBinding_;
+    std::optional<StartQuestMQR::SoundsBinding> startQuestSoundsBinding_;
     std::optional<Scenario::MusicBinding> scenarioMusicBinding_;
     std::unique_ptr<AnalyticsBinding> analytics_;
     std::unique_ptr<ScoreClient> scores_;

@@ -120,6 +120,37 @@ void reportTutorial(const BeaconEventAction& event) {
     }
 }
 
+const StartQuestMQR::Sounds* sounds() {
+    return StartQuestMQR::SoundsBinding::bound();
+}
+
+void playDefaultMusic() {
+    if (const StartQuestMQR::Sounds* bound = sounds();
+        bound != nullptr && bound->playDefaultMusic) {
+        bound->playDefaultMusic();
+    }
+}
+
+// Leaving the prequel before its end, the music moves on to the western's track.
+void playLeavingMusic() {
+    if (const StartQuestMQR::Sounds* bound = sounds(); bound != nullptr && bound->playMusic) {
+        bound->playMusic(StartQuestMQR::SKIP_MUSIC_NAME);
+    }
+}
+
+void playMightClick() {
+    if (const StartQuestMQR::Sounds* bound = sounds(); bound != nullptr && bound->playMightClick) {
+        bound->playMightClick();
+    }
+}
+
+void playPageSlipSound() {
+    if (const StartQuestMQR::Sounds* bound = sounds();
+        bound != nullptr && bound->playPageSlipSound) {
+        bound->playPageSlipSound();
+    }
+}
+
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -210,6 +241,7 @@ void StartQuestMQR::start() {
                           std::string("No main camera to switch off: ") + failure.what());
     }
     LoadingScreen::hide();
+    playDefaultMusic();
 }
 
 void StartQuestMQR::findElements() {
@@ -317,6 +349,7 @@ void StartQuestMQR::createAnswerButton(const Answer& answer, std::int32_t stepId
         eye->setActive(false);
     }
 
+    clickable->addClickHandler([] { playMightClick(); });
     // What the step stores goes first: the answer's action shows the next step, which
     // takes this button away.
     const std::string answerText = answer.text;
@@ -387,6 +420,7 @@ void StartQuestMQR::switchTextPage(bool toNext) {
     if (toNext) {
         prevPageButton_->interactable = true;
         if (before < text.pageCount) {
+            playPageSlipSound();
             text.shownPage = before + 1;
         }
         if (before == text.pageCount - 1) {
@@ -398,6 +432,7 @@ void StartQuestMQR::switchTextPage(bool toNext) {
     if (before == 1) {
         return;
     }
+    playPageSlipSound();
     text.shownPage = before - 1;
     if (before == 2) {
         prevPageButton_->interactable = false;
@@ -425,17 +460,22 @@ void StartQuestMQR::applyPageButtons() {
 void StartQuestMQR::endQuest(bool success) {
     static_cast<void>(success);
     reportTutorial(BeaconEventControl::tutorialComplete(PREQUEL_TUTORIAL));
+    playLeavingMusic();
     QuestDataControl::resumeMainScene();
 }
 
 namespace {
 
 // The prequel is behind the player: the main screen shows who they became, and the save
-// keeps it.
-void markPassedAndReturn() {
+// keeps it. A skip changes the music as leaving early does; the end answer
+// leaves it alone.
+void markPassedAndReturn(bool skipped) {
     PrefsControl::savePlayerPref(PrefsEnum::START_QUEST_PASSED, true);
     InterfaceControl::loadPlayerPicture();
     InterfaceControl::setPlayerNick();
+    if (skipped) {
+        playLeavingMusic();
+    }
     QuestDataControl::resumeMainScene();
     GameControl::saveGameDataWithCondition();
     StartQuestMQR::showIconAward();
@@ -444,11 +484,11 @@ void markPassedAndReturn() {
 }  // namespace
 
 void StartQuestMQR::finishPrequel() {
-    markPassedAndReturn();
+    markPassedAndReturn(false);
 }
 
 void StartQuestMQR::skipPrequel() {
-    markPassedAndReturn();
+    markPassedAndReturn(true);
 }
 
 void StartQuestMQR::showIconAward() {

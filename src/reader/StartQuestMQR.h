@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/HookBinding.h"
 #include "platform/loop/Routine.h"
 #include "platform/scenes/Behaviour.h"
 #include "quest_engine/ChangedItemObj.h"
@@ -63,6 +64,18 @@ public:
     static constexpr std::string_view NEXT_PAGE = "NextPage";
     static constexpr std::string_view PASS_BUTTON = "ButtonPass";
     static constexpr std::string_view MUSIC_OBJECT = "MusicObjectContainer";
+
+    // The prequel's music and sounds; the music controller sits above this folder and binds
+    // them (app/). With none bound the prequel plays in silence.
+    struct Sounds {
+        // The default track, over the menu theme that plays when the scene opens.
+        std::function<void()> playDefaultMusic;
+        std::function<void(std::string_view)> playMusic;
+        // The soft click of an answer.
+        std::function<void()> playMightClick;
+        std::function<void()> playPageSlipSound;
+    };
+    using SoundsBinding = HookBinding<Sounds>;
 
     StartQuestMQR();
     ~StartQuestMQR() override;

@@ -1,13 +1,20 @@
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "StartQuestFixture.h"
 #include "catalogue/InterfaceControl.h"
+#include "extras/MusicControl.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/RecordingAudioPlayer.h"
 #include "platform/elements/Animator.h"
 #include "platform/elements/Button.h"
 #include "platform/elements/Image.h"
@@ -16,6 +23,8 @@
 #include "quest_engine/MiniQuestCatalog.h"
 #include "reader/StartQuestTextSource.h"
 #include "reader/TextAnimationControl.h"
+#include "server/MusicBundle.h"
+#include "server/TestTar.h"
 
 namespace inkvale::test {
 namespace {
@@ -345,6 +354,157 @@ TEST_F(StartQuestTest, WithoutThirtyEssenceThePrequelStaysClosed) {
     EXPECT_EQ(GameControl::getValue(ValueTypeEnum::MONEY), 29);
     EXPECT_EQ(SceneControl::pausingScene(), TScenes::ScenarioScene);
     EXPECT_TRUE(game.shows("MessageText", "Недостаточно эссенции"));
+}
+
+// --- Music and sounds -----------------------------------------------------------------
+
+// The prequel with the game's music controller over the audio recorder, bound as the game
+// binds it; the music download waits for the test to hand it a bundle.
+class StartQuestSoundTest : public StartQuestTest {
+protected:
+    static constexpr std::string_view MENU = "sound/Menu/menu_bckgr_loop.ogg";
+    static constexpr std::string_view DEFAULT_TRACK = "sound/Quests/start_quest_music.ogg";
+    static constexpr std::string_view CLICK = "effect sound/Menu/buttons/might_button_blick.wav";
+    static constexpr std::string_view PAGE = "effect sound/Quests/page_slip.ogg";
+
+    StartQuestSoundTest() {
+        audio.setMusicVolume(0.5F);
+        audio.setEffectsVolume(0.5F);
+        game.frames(1);  // the controller starts with the menu theme
+    }
+
+    // The prequel opened and past its dark lines, the recorder's list emptied.
+    void openPastTheDark() {
+        openPrequel();
+        skipOpening();
+        audio.clearCalls();
+    }
+    [[nodiscard]] long played(std::string_view call) const {
+        return std::ranges::count(audio.calls(), call);
+    }
+    // Hands the waiting music download a bundle with the western's track.
+    void answerDownload() {
+        ASSERT_EQ(requests.size(), 1U) << "the leaving music asks for the bundle";
+        requests.front()(
+            MusicBundle::parse(TestTar().add("wild_west.ogg", TestTar::ogg("w")).finish()));
+        game.frames(2);
+    }
+
+    RecordingAudioPlayer audio;
+    Binding<AudioPlayer> audioBinding{audio};
+    std::vector<std::function<void(const MusicBundle&)>> requests;
+    MusicControl music{game.host().loop(), [this](std::function<void(const MusicBundle&)> done) {
+                           requests.push_back(std::move(done));
+                           return nothing();
+                       }};
+    Binding<MusicControl> musicBinding{music};
+    StartQuestMQR::SoundsBinding sounds{[this] { music.playDefaultMusic(true); },
+                                        [this](std::string_view name) { music.playMusic(name); },
+                                        [this] { music.playMightClick(); },
+                                        [this] { music.playPageSlipSound(); }};
+
+private:
+    static Routine nothing() { co_return; }
+};
+
+// The two ways out before the prequel's end.
+enum class Leaving { PassButton, StepNotWrittenYet };
+
+class StartQuestLeavingMusicTest : public StartQuestSoundTest,
+                                   public ::testing::WithParamInterface<Leaving> {
+protected:
+    void leave() {
+        if (GetParam() == Leaving::StepNotWrittenYet) {
+            StartQuestMQR::instance().endQuest(true);
+            game.frames(1);
+            return;
+        }
+        // Yes on the pass button's dialog, open once the tower's door is.
+        show(StartQuestMQR::PASS_ENABLED_STEP);
+        choose(answerLabels().front());
+        game.tap("ButtonPass");
+        game.frames(1);
+        game.tapText("Да");
+        game.frames(1);
+    }
+};
+
+TEST_P(StartQuestLeavingMusicTest, TheSceneOpensOnTheDefaultTrackAndLeavingEarlyPlaysTheWestern) {
+    ASSERT_EQ(audio.music(), MENU);
+    openPrequel();
+    EXPECT_EQ(audio.music(), DEFAULT_TRACK) << "the default track replaces the menu theme";
+    skipOpening();
+    EXPECT_TRUE(requests.empty()) << "the prequel's own track needs no download";
+
+    leave();
+    EXPECT_FALSE(game.host().scenes().isLoaded("StartQuestScene"));
+    EXPECT_EQ(music.currentBackgroundMusicName(), StartQuestMQR::SKIP_MUSIC_NAME);
+    answerDownload();
+    EXPECT_EQ(audio.music(), "wild_west.ogg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StartQuestLeavingMusicTest,
+                         ::testing::Values(Leaving::PassButton, Leaving::StepNotWrittenYet),
+                         [](const ::testing::TestParamInfo<Leaving>& way) {
+                             return std::string(way.param == Leaving::PassButton
+                                                    ? "PassButton"
+                                                    : "StepNotWrittenYet");
+                         });
+
+TEST_F(StartQuestSoundTest, TheEndAnswerLeavesTheMusicAlone) {
+    openPastTheDark();
+    for (const auto& [id, step] : quest().gameSteps) {
+        if (step->ending != MiniStep::Ending::None) {
+            show(id);
+            break;
+        }
+    }
+    choose("Начать свою историю!");
+    game.frames(1);
+    EXPECT_FALSE(game.host().scenes().isLoaded("StartQuestScene"));
+    EXPECT_EQ(audio.music(), DEFAULT_TRACK);
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(StartQuestSoundTest, AnAnswerClicksAndOnlyATurnedPageSlips) {
+    openPastTheDark();
+    // A step whose text runs over more than a page (step 1 would bring the dark back).
+    std::int32_t paged = -1;
+    for (const auto& [id, step] : quest().gameSteps) {
+        if (id == StartQuestMQR::OPENING_RESET_STEP || step->answers.empty()) {
+            continue;
+        }
+        show(id);
+        if (story().pageCount > 1) {
+            paged = id;
+            break;
+        }
+    }
+    ASSERT_GE(paged, 0) << "the prequel has a step of several pages";
+    audio.clearCalls();
+
+    // The page buttons follow the page count a frame after a step shows; the turns are
+    // asked of the reader directly, as those buttons do.
+    StartQuestMQR& reader = StartQuestMQR::instance();
+    reader.switchTextPage(false);
+    EXPECT_EQ(played(PAGE), 0) << "no page before the first";
+    const int pages = story().pageCount;
+    for (int page = 2; page <= pages; ++page) {
+        reader.switchTextPage(true);
+    }
+    EXPECT_EQ(story().shownPage, pages);
+    EXPECT_EQ(played(PAGE), pages - 1) << "one slip a page turned";
+    reader.switchTextPage(true);
+    EXPECT_EQ(played(PAGE), pages - 1) << "no page after the last";
+    reader.switchTextPage(false);
+    EXPECT_EQ(played(PAGE), pages);
+    EXPECT_EQ(played(CLICK), 0) << "pages do not click";
+
+    const std::vector<std::string> labels = answerLabels();
+    ASSERT_FALSE(labels.empty());
+    choose(labels.front());
+    EXPECT_EQ(played(CLICK), 1);
+    EXPECT_NE(shownStep(), paged) << "the click comes with the answer's own action";
 }
 
 // A content folder whose prequel file is broken: every other folder is the shipped one.
