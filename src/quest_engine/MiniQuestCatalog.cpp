@@ -26,9 +26,27 @@ namespace {
 constexpr std::string_view GOT = "Вы получили ";
 constexpr std::string_view LOST = "Вы потеряли ";
 
-// Applies one item change to the held items; returns the announcement, empty for none.
-std::string applyChange(const ChangedItemObj& change, const ItemObj& description,
-                        std::vector<ChangedItemObj>& held) {
+// "FILE:LINE: message" (without the line when none applies), the file as the source names
+// it; the scenario name when the source cannot name it.
+std::string locatedMessage(QuestFileSource& files, std::string_view scenarioName,
+                           const QuestFileError& fault) {
+    std::string file;
+    try {
+        file = files.questFileName(scenarioName);
+    } catch (const std::exception&) {
+        file = std::string(scenarioName);
+    }
+    if (fault.line() > 0) {
+        file += ":" + std::to_string(fault.line());
+    }
+    return file + ": " + fault.what();
+}
+
+}  // namespace
+
+std::string MiniQuestCatalog::applyItemChange(const ChangedItemObj& change,
+                                              const ItemObj& description,
+                                              std::vector<ChangedItemObj>& held) {
     const auto heldItem = std::find_if(held.begin(), held.end(), [&](const ChangedItemObj& item) {
         return item.name == change.name;
     });
@@ -56,24 +74,6 @@ std::string applyChange(const ChangedItemObj& change, const ItemObj& description
         std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     return std::string(change.number < 0 ? LOST : GOT) + ItemWording::changed(change, description);
 }
-
-// "FILE:LINE: message" (without the line when none applies), the file as the source names
-// it; the scenario name when the source cannot name it.
-std::string locatedMessage(QuestFileSource& files, std::string_view scenarioName,
-                           const QuestFileError& fault) {
-    std::string file;
-    try {
-        file = files.questFileName(scenarioName);
-    } catch (const std::exception&) {
-        file = std::string(scenarioName);
-    }
-    if (fault.line() > 0) {
-        file += ":" + std::to_string(fault.line());
-    }
-    return file + ": " + fault.what();
-}
-
-}  // namespace
 
 MiniQuestCatalog& MiniQuestCatalog::instance() {
     return Process::current().state<MiniQuestCatalog>();
@@ -147,7 +147,7 @@ AnswerAction MiniQuestCatalog::actionOnClick(
                 if (description == descriptions.end()) {
                     throw GameError("Unknown item in answer: " + change.toString());
                 }
-                const std::string announcement = applyChange(change, *description, held);
+                const std::string announcement = applyItemChange(change, *description, held);
                 if (!announcement.empty() && !description->isHidden()) {
                     if (!toast.empty()) {
                         toast += '\n';

@@ -41,6 +41,11 @@ public:
     std::optional<std::vector<std::int32_t>> getSuccessfulEndsOfQuest(std::string_view questName);
 
     static std::string getEndStepText();
+    // Applies one item change of an answer to the held items and returns its announcement
+    // ("Вы получили ...", "Вы потеряли ..."), empty when nothing visible changed. The
+    // prequel's catalogue applies its answers the same way.
+    static std::string applyItemChange(const ChangedItemObj& change, const ItemObj& description,
+                                       std::vector<ChangedItemObj>& held);
     static AnswerAction actionOnClick(
         std::optional<std::vector<ChangedItemObj>> changedItems, const MiniStep& nextGameStep,
         std::shared_ptr<const std::vector<ItemObj>> itemsDescriptions);

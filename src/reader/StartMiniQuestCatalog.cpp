@@ -1,7 +1,6 @@
 #include "StartMiniQuestCatalog.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "StartQuestMQR.h"
@@ -11,7 +10,6 @@
 #include "platform/log/LogType.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/resources/Resources.h"
-#include "quest_engine/ItemWording.h"
 #include "quest_engine/MiniQuestCatalog.h"
 #include "quest_engine/MiniQuestImpl.h"
 #include "quest_engine/QuestCollection.h"
@@ -23,43 +21,9 @@ namespace inkvale {
 
 namespace {
 
-constexpr std::string_view GOT = "Вы получили ";
-constexpr std::string_view LOST = "Вы потеряли ";
-
 struct StartCatalogState {
     std::unique_ptr<StartMiniQuestCatalog> catalog;
 };
-
-// Applies one item change to the held items; returns the announcement, empty for none.
-std::string applyChange(const ChangedItemObj& change, const ItemObj& description,
-                        std::vector<ChangedItemObj>& held) {
-    const auto heldItem = std::find_if(held.begin(), held.end(), [&](const ChangedItemObj& item) {
-        return item.name == change.name;
-    });
-    if (heldItem == held.end()) {
-        if (change.number <= 0) {
-            return {};
-        }
-        held.push_back(change);
-        return std::string(GOT) + ItemWording::changed(change, description);
-    }
-    if (description.isSingular()) {
-        if (change.number > 0) {
-            return {};
-        }
-        held.erase(heldItem);
-        return std::string(LOST) + ItemWording::changed(change, description);
-    }
-    const std::int64_t sum =
-        static_cast<std::int64_t>(heldItem->number) + static_cast<std::int64_t>(change.number);
-    if (sum <= 0) {
-        held.erase(heldItem);
-        return std::string(LOST) + ItemWording::lostAll(change, description);
-    }
-    heldItem->number = static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-    return std::string(change.number < 0 ? LOST : GOT) + ItemWording::changed(change, description);
-}
 
 }  // namespace
 
@@ -114,7 +78,8 @@ AnswerAction StartMiniQuestCatalog::actionOnClick(
                     throw GameError("Unknown item in answer of the start quest: " +
                                     change.toString());
                 }
-                const std::string announcement = applyChange(change, *description, held);
+                const std::string announcement =
+                    MiniQuestCatalog::applyItemChange(change, *description, held);
                 if (!announcement.empty()) {
                     toast += (toast.empty() ? "" : "\n") + announcement;
                 }
